@@ -1,0 +1,273 @@
+#include "app/AppState.h"
+
+#include "app/SettingsStore.h"
+#include "app/SystemLog.h"
+
+#include <utility>
+
+namespace tandrel {
+
+namespace {
+constexpr const char* keyFolderPath = "folderPath";
+constexpr const char* keyPort = "port";
+constexpr const char* bonjourName = "Tandrel";
+
+// The standardized form the servers compare paths against: absolute, no "." or "..", no
+// trailing "/".
+std::filesystem::path standardized(const std::filesystem::path& p) {
+    auto normal = p.lexically_normal();
+    auto text = normal.string();
+    while (text.size() > 1 && text.back() == '/')
+        text.pop_back();
+    return text;
+}
+} // namespace
+
+std::shared_ptr<AppState> AppState::create(Environment environment) {
+    std::shared_ptr<AppState> state(new AppState(std::move(environment)));
+    state->initialise();
+    return state;
+}
+
+AppState::AppState(Environment environment)
+    : environment_(std::move(environment)), settings_(environment_.settings) {
+    if (!environment_.logWriter)
+        environment_.logWriter = [](bool isError, const std::string& line) {
+            SystemLog::write(isError ? LogLevel::error : LogLevel::info, line);
+        };
+}
+
+AppState::~AppState() = default;
+
+void AppState::initialise() {
+    pairingStore_ = std::make_shared<PairingStore>(settings_, environment_.pairingHooks);
+    auto& services = *environment_.services;
+    bonjour_ = services.makeAdvertiser();
+    folderWatcher_ = services.makeRevisionWatcher();
+    revisionBox_ = std::make_shared<RevisionBox>();
+    transferActivity_ = std::make_shared<TransferActivity>();
+
+    if (auto stored = settings_->text(keyFolderPath))
+        folderURL_ = *stored;
+    else
+        folderURL_ = environment_.home / "Tandrel";
+    const std::int64_t storedPort = settings_->integer(keyPort).value_or(0);
+    port_ = storedPort >= 1 ? storedPort : defaultPort;
+
+    std::error_code ignored;
+    std::filesystem::create_directories(folderURL_, ignored);
+
+    const MainPoster post = poster();
+    if (folderWatcher_)
+        folderWatcher_->setOnRevisionChange([post](std::uint64_t revision) {
+            post([revision](AppState& self) { self.applyRevision(revision); });
+        });
+    transferActivity_->setOnChange([post](bool active) {
+        post([active](AppState& self) {
+            if (self.isTransferring_ != active)
+                self.assign(self.isTransferring_, active, Property::isTransferring);
+        });
+    });
+
+    refreshPairingState();
+    startServing();
+}
+
+void AppState::MainPoster::operator()(std::function<void(AppState&)> work) const {
+    executor->post([weak = weak, work = std::move(work)] {
+        if (auto self = weak.lock())
+            work(*self);
+    });
+}
+
+AppState::MainPoster AppState::poster() { return {weak_from_this(), environment_.mainThread}; }
+
+int AppState::addObserver(Observer observer) {
+    const int id = nextObserverId_++;
+    observers_.emplace(id, std::move(observer));
+    return id;
+}
+
+void AppState::removeObserver(int id) { observers_.erase(id); }
+
+void AppState::announce(Property property) {
+    // Copy first: an observer may add or remove observers.
+    auto observers = observers_;
+    for (auto& [id, observer] : observers)
+        observer(property);
+}
+
+template <class T> void AppState::assign(T& field, T value, Property property) {
+    field = std::move(value);
+    announce(property);
+}
+
+void AppState::refreshPairingState() {
+    assign(pairedClients_, pairingStore_->clients(), Property::pairedClients);
+    assign(pairingPIN_, pairingStore_->pin(), Property::pairingPIN);
+    assign(rateLimitStatus_, pairingStore_->rateLimitStatus(), Property::rateLimitStatus);
+}
+
+void AppState::regeneratePIN() {
+    pairingStore_->regeneratePIN();
+    refreshPairingState();
+}
+
+void AppState::startServing() {
+    stopServing();
+
+    // The HTTP server listens on the next port, so the control port must leave room for it.
+    if (port_ < 1 || port_ > 65534) {
+        logError("Serve failed: The port " + std::to_string(port_) +
+                 " in the settings cannot be used; choose a port from 1 to 65534.");
+        return;
+    }
+    const auto controlPort = static_cast<std::uint16_t>(port_);
+    auto& services = *environment_.services;
+    const MainPoster post = poster();
+    const LogSink onLog = [writer = environment_.logWriter](const std::string& line) {
+        writer(false, line);
+    };
+
+    PairingGate gate;
+    std::weak_ptr<PairingStore> store = pairingStore_;
+    gate.pair = [post, store](const std::string& id, const std::string& name,
+                              const std::string& pin, std::optional<ClientDeviceKind> kind) {
+        auto strong = store.lock();
+        PairResult result = strong ? strong->pair(id, name, pin, kind)
+                                   : PairResult(PairError::wrongPIN());
+        post([](AppState& self) { self.refreshPairingState(); });
+        return result;
+    };
+    gate.auth = [store](const std::string& id, const std::string& token) {
+        auto strong = store.lock();
+        return strong ? strong->auth(id, token) : AuthOutcome::fail;
+    };
+    gate.unpair = [post, store](const std::string& id, const std::string& token) {
+        auto strong = store.lock();
+        const bool removed = strong && strong->unpair(id, token);
+        post([](AppState& self) { self.refreshPairingState(); });
+        return removed;
+    };
+    std::weak_ptr<RevisionBox> box = revisionBox_;
+    RevisionProvider revision = [box] {
+        auto strong = box.lock();
+        return strong ? strong->read() : std::uint64_t{1};
+    };
+
+    ControlServerConfig control{standardized(folderURL_),
+                                controlPort,
+                                pairingStore_->serverId(),
+                                environment_.computerName.empty() ? "Mac"
+                                                                  : environment_.computerName,
+                                gate,
+                                revision,
+                                onLog,
+                                [post] {
+                                    post([](AppState& self) { self.refreshPairingState(); });
+                                }};
+    if (auto server = services.makeControlServer(std::move(control))) {
+        if (auto failure = server->start()) {
+            logError("Serve failed: " + *failure);
+            stopServing();
+            return;
+        }
+        server_ = std::move(server);
+    }
+
+    FileServerConfig files{folderURL_, static_cast<std::uint16_t>(controlPort + 1), gate.auth,
+                           onLog, transferActivity_};
+    if (auto fileServer = services.makeFileServer(std::move(files))) {
+        if (auto failure = fileServer->start()) {
+            logError("Serve failed: " + *failure);
+            stopServing();
+            return;
+        }
+        fileHTTPServer_ = std::move(fileServer);
+    }
+
+    UsbBridgeConfig usb{folderURL_, pairingStore_->serverId(), revision, onLog, transferActivity_,
+                        [post](bool active) {
+                            post([active](AppState& self) {
+                                if (self.usbPathActive_ != active)
+                                    self.assign(self.usbPathActive_, active,
+                                                Property::usbPathActive);
+                            });
+                        }};
+    if (auto bridge = services.makeUsbBridge(std::move(usb))) {
+        bridge->start();
+        usbBridge_ = std::move(bridge);
+    }
+
+    assign(isServing_, true, Property::isServing);
+
+    if (folderWatcher_) {
+        folderWatcher_->start(folderURL_);
+        applyRevision(folderWatcher_->revision());
+    }
+    if (bonjour_) {
+        bonjour_->setOnLog(onLog);
+        bonjour_->publish(controlPort, bonjourName, revisionBox_->read());
+    }
+    persistSettings();
+    logLine("Control :" + std::to_string(controlPort) + " \u00B7 HTTP :" +
+            std::to_string(controlPort + 1) + " \u00B7 USB :" + std::to_string(usbDevicePort));
+}
+
+void AppState::stopServing() {
+    if (folderWatcher_)
+        folderWatcher_->stop();
+    if (bonjour_)
+        bonjour_->withdraw();
+    if (usbBridge_) {
+        usbBridge_->stop();
+        usbBridge_.reset();
+    }
+    assign(usbPathActive_, false, Property::usbPathActive);
+    transferActivity_->reset();
+    assign(isTransferring_, false, Property::isTransferring);
+    if (fileHTTPServer_) {
+        fileHTTPServer_->stop();
+        fileHTTPServer_.reset();
+    }
+    if (server_) {
+        server_->stop();
+        server_.reset();
+    }
+    assign(isServing_, false, Property::isServing);
+}
+
+void AppState::useFolder(const std::filesystem::path& folder) {
+    assign(folderURL_, folder, Property::folderURL);
+    persistSettings();
+    startServing();
+}
+
+void AppState::persistSettings() {
+    settings_->set({{keyFolderPath, folderURL_.string()}, {keyPort, port_}});
+}
+
+void AppState::revokeClient(const PairedClient& client) {
+    pairingStore_->removeClient(client.clientId, true);
+    refreshPairingState();
+    if (server_)
+        server_->dropLiveSession(client.clientId);
+    logLine("Revoked " + client.name);
+}
+
+void AppState::applyRevision(std::uint64_t revision) {
+    revisionBox_->write(revision);
+    if (bonjour_)
+        bonjour_->updateRevision(revision);
+}
+
+void AppState::setLaunchAtLoginError(std::optional<std::string> error) {
+    assign(launchAtLoginError_, std::move(error), Property::launchAtLoginError);
+    announce(Property::all);
+}
+
+void AppState::logLine(const std::string& line) { environment_.logWriter(false, line); }
+
+void AppState::logError(const std::string& line) { environment_.logWriter(true, line); }
+
+} // namespace tandrel

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "app/LogSink.h"
+#include "app/MainThreadExecutor.h"
+#include "app/RevisionBox.h"
+#include "app/Services.h"
+#include "app/TransferActivity.h"
+#include "pairing/PairingStore.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tandrel {
+
+class SettingsStore;
+
+// The one object that owns the running system: settings, start and stop of sharing, the wiring
+// of every service, and the published state the interface shows. Lives on the main thread: every
+// method is called there, and every report from a service is posted there.
+class AppState : public std::enable_shared_from_this<AppState> {
+  public:
+    static constexpr std::uint16_t defaultPort = 28765;
+    static constexpr std::uint16_t usbDevicePort = 28767;
+
+    struct Environment {
+        std::shared_ptr<SettingsStore> settings;
+        std::shared_ptr<MainThreadExecutor> mainThread;
+        std::shared_ptr<ServiceFactory> services;
+        std::filesystem::path home;       // the default folder is home/Tandrel
+        std::string computerName;         // sent to devices at pairing
+        PairingStore::Hooks pairingHooks; // tests shorten the wrong-code pause
+        // Where log lines go; defaults to the system log.
+        std::function<void(bool isError, const std::string& line)> logWriter;
+    };
+
+    enum class Property {
+        folderURL,
+        port,
+        isServing,
+        pairedClients,
+        pairingPIN,
+        rateLimitStatus,
+        launchAtLoginError,
+        usbPathActive,
+        isTransferring,
+        all, // the state as a whole: re-read everything
+    };
+    using Observer = std::function<void(Property)>;
+
+    // Creates the state, loads settings and starts sharing.
+    static std::shared_ptr<AppState> create(Environment environment);
+    ~AppState();
+
+    // Observers run on the main thread each time a property is assigned.
+    int addObserver(Observer observer);
+    void removeObserver(int id);
+
+    const std::filesystem::path& folderURL() const { return folderURL_; }
+    // The configured control port; may be out of range when the settings were edited by hand.
+    std::int64_t port() const { return port_; }
+    bool isServing() const { return isServing_; }
+    const std::vector<PairedClient>& pairedClients() const { return pairedClients_; }
+    const std::string& pairingPIN() const { return pairingPIN_; }
+    const std::optional<std::string>& rateLimitStatus() const { return rateLimitStatus_; }
+    const std::optional<std::string>& launchAtLoginError() const { return launchAtLoginError_; }
+    bool usbPathActive() const { return usbPathActive_; }
+    bool isTransferring() const { return isTransferring_; }
+    std::uint64_t revision() const { return revisionBox_->read(); }
+
+    PairingStore& pairingStore() { return *pairingStore_; }
+    SettingsStore& settings() { return *settings_; }
+    MainThreadExecutor& mainThread() { return *environment_.mainThread; }
+
+    void refreshPairingState();
+    void startServing();
+    void stopServing();
+    // Stores the folder, then restarts sharing on it (the folder dialog's pick, `tandrelctl share`).
+    void useFolder(const std::filesystem::path& folder);
+    void persistSettings();
+    // Asks the store for a new pairing code and shows it.
+    void regeneratePIN();
+    void revokeClient(const PairedClient& client);
+    void applyRevision(std::uint64_t revision);
+    void setLaunchAtLoginError(std::optional<std::string> error);
+    void logLine(const std::string& line);
+
+  private:
+    explicit AppState(Environment environment);
+    void initialise();
+    void logError(const std::string& line);
+    void announce(Property property);
+    // Posts work to the main thread that runs only if this AppState still exists. Services may
+    // outlive the state, so their callbacks hold one of these, never `this`.
+    struct MainPoster {
+        std::weak_ptr<AppState> weak;
+        std::shared_ptr<MainThreadExecutor> executor;
+        void operator()(std::function<void(AppState&)> work) const;
+    };
+    MainPoster poster();
+    template <class T> void assign(T& field, T value, Property property);
+
+    Environment environment_;
+    std::shared_ptr<SettingsStore> settings_;
+
+    std::filesystem::path folderURL_;
+    std::int64_t port_ = defaultPort;
+    bool isServing_ = false;
+    std::vector<PairedClient> pairedClients_;
+    std::string pairingPIN_ = "------";
+    std::optional<std::string> rateLimitStatus_;
+    std::optional<std::string> launchAtLoginError_;
+    bool usbPathActive_ = false;
+    bool isTransferring_ = false;
+
+    std::shared_ptr<PairingStore> pairingStore_;
+    std::shared_ptr<ControlService> server_;
+    std::shared_ptr<FileService> fileHTTPServer_;
+    std::shared_ptr<UsbBridgeService> usbBridge_;
+    std::shared_ptr<AdvertiserService> bonjour_;
+    std::shared_ptr<RevisionWatcherService> folderWatcher_;
+    std::shared_ptr<RevisionBox> revisionBox_;
+    std::shared_ptr<TransferActivity> transferActivity_;
+
+    std::map<int, Observer> observers_;
+    int nextObserverId_ = 1;
+};
+
+} // namespace tandrel

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "app/Services.h"
+
+namespace tandrel {
+
+// Builds the real services of this build.
+class DefaultServices : public ServiceFactory {
+  public:
+    std::shared_ptr<ControlService> makeControlServer(ControlServerConfig config) override;
+    std::shared_ptr<FileService> makeFileServer(FileServerConfig config) override;
+    std::shared_ptr<UsbBridgeService> makeUsbBridge(UsbBridgeConfig config) override;
+    std::shared_ptr<RevisionWatcherService> makeRevisionWatcher() override;
+    std::shared_ptr<AdvertiserService> makeAdvertiser() override;
+};
+
+} // namespace tandrel

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "pairing/PairedClient.h"
+#include "pairing/PairingTypes.h"
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace tandrel {
+
+class SettingsStore;
+
+// Time and sleep, replaceable so tests need not wait out pauses and lockouts.
+struct PairingHooks {
+    std::function<std::chrono::steady_clock::time_point()> now = [] {
+        return std::chrono::steady_clock::now();
+    };
+    std::function<void(std::chrono::milliseconds)> sleep;
+};
+
+// Decides who may use the shared folder: the server id, the pairing code, paired devices and
+// their tokens, revocations and the wrong-code lockout. Thread-safe; its lock is never held while
+// it sleeps, makes a token or writes the settings.
+//
+// Tokens are secrets, so only their SHA-256 digests are kept and stored; a token exists in the
+// clear only in the reply to the device that paired.
+class PairingStore {
+  public:
+    using Clock = std::chrono::steady_clock;
+    using Hooks = PairingHooks;
+
+    static constexpr int maxWrongCodes = 5;
+    static constexpr std::chrono::seconds lockoutDuration{300};
+    static constexpr std::chrono::milliseconds wrongCodePause{1000};
+
+    explicit PairingStore(std::shared_ptr<SettingsStore> settings, Hooks hooks = {});
+
+    const std::string& serverId() const { return serverId_; }
+    std::vector<PairedClient> clients() const;
+    std::string pin() const;
+    std::optional<std::string> rateLimitStatus() const;
+
+    // May block the caller for one second after a wrong code.
+    PairResult pair(const std::string& clientId, const std::string& name, const std::string& pin,
+                    std::optional<ClientDeviceKind> kind);
+    AuthOutcome auth(const std::string& clientId, const std::string& token) const;
+    bool unpair(const std::string& clientId, const std::string& token);
+    void removeClient(const std::string& clientId, bool markRevoked);
+    void regeneratePIN();
+
+  private:
+    struct Snapshot {
+        std::vector<PairedClient> clients;
+        std::map<std::string, std::string> digests;
+        std::set<std::string> revoked;
+    };
+    void persist();
+    void write(const Snapshot& snapshot);
+    bool tokenMatches(const std::string& clientId, const std::string& token,
+                      bool* paired = nullptr, bool* revoked = nullptr) const;
+
+    const std::shared_ptr<SettingsStore> settings_;
+    const Hooks hooks_;
+    std::string serverId_;
+
+    mutable std::mutex lock_;
+    std::vector<PairedClient> clients_;
+    std::map<std::string, std::string> tokenDigests_;
+    std::string pin_;
+    std::set<std::string> revokedIds_;
+    std::int64_t failedAttempts_ = 0;
+    std::optional<Clock::time_point> lockoutUntil_;
+    std::uint64_t generation_ = 0; // bumped by every change of the persisted collections
+};
+
+// Secure-random helpers, also used by tests to check their forms.
+std::string makeServerId();
+std::string makePairingCode();
+std::string makeToken();
+std::string tokenDigest(const std::string& token);
+
+} // namespace tandrel
