@@ -1,0 +1,33 @@
+#pragma once
+
+#include "folder/SyncRemoteFile.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <variant>
+#include <vector>
+
+namespace tandrel {
+
+// Why a listing failed: the attributes of one entry could not be read.
+struct ListingError {
+    std::error_code code;
+    std::filesystem::path entry;
+    std::string description() const;
+};
+
+using ListingResult = std::variant<std::vector<SyncRemoteFile>, ListingError>;
+
+// Every regular, non-hidden file below `root`, sorted by the NFC form of its path. A root that
+// cannot be walked gives an empty list.
+ListingResult listFolder(const std::filesystem::path& root);
+
+// A client's relative path (already decoded) to an existing non-directory inside `root`, with
+// every link resolved; nothing for anything else.
+std::optional<std::filesystem::path> resolveFile(const std::filesystem::path& root,
+                                                 std::string_view relativePath);
+
+} // namespace tandrel
