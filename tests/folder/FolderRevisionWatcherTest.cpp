@@ -1,0 +1,229 @@
+#include "folder/FolderRevisionWatcher.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <fstream>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace tandrel {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+using test::TempDir;
+
+// Allowance for a loaded machine (sanitizers, two shared cores) on top of the watcher's own timing.
+constexpr auto slack = 250ms;
+// Long enough for any delivery still in flight to have become a bump.
+constexpr auto settle =
+    FolderRevisionWatcher::streamLatency + FolderRevisionWatcher::quietPeriod + slack;
+
+struct Report {
+    std::uint64_t revision;
+    Clock::time_point at;
+    std::thread::id thread;
+};
+
+// Collects the watcher's reports and lets the test wait for them.
+class Reports {
+  public:
+    std::function<void(std::uint64_t)> sink() {
+        return [this](std::uint64_t revision) {
+            std::lock_guard guard(lock_);
+            reports_.push_back({revision, Clock::now(), std::this_thread::get_id()});
+            changed_.notify_all();
+        };
+    }
+    // The reports once there are `count`, or what came before the deadline.
+    std::vector<Report> waitFor(std::size_t count, std::chrono::milliseconds timeout = 5s) {
+        std::unique_lock guard(lock_);
+        changed_.wait_for(guard, timeout, [&] { return reports_.size() >= count; });
+        return reports_;
+    }
+    // Everything reported within `span` from now; for checks that nothing (more) comes.
+    std::vector<Report> after(std::chrono::milliseconds span) {
+        std::this_thread::sleep_for(span);
+        std::lock_guard guard(lock_);
+        return reports_;
+    }
+    void clear() {
+        std::lock_guard guard(lock_);
+        reports_.clear();
+    }
+
+  private:
+    std::mutex lock_;
+    std::condition_variable changed_;
+    std::vector<Report> reports_;
+};
+
+std::vector<std::uint64_t> values(const std::vector<Report>& reports) {
+    std::vector<std::uint64_t> out;
+    for (const auto& r : reports)
+        out.push_back(r.revision);
+    return out;
+}
+
+void append(const fs::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::app) << text;
+}
+
+class FolderRevisionWatcherTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        watcher->setOnRevisionChange(reports.sink());
+        dir.write("a.txt", "alpha");
+        dir.write("sub/.hidden/deep.txt", "deep");
+    }
+    // Starts watching and takes the start report off the list.
+    void startWatching() {
+        watcher->start(dir.path());
+        ASSERT_EQ(values(reports.waitFor(1)), std::vector<std::uint64_t>{1});
+        reports.clear();
+    }
+
+    TempDir dir;
+    Reports reports;
+    std::shared_ptr<FolderRevisionWatcher> watcher = FolderRevisionWatcher::create();
+};
+
+TEST_F(FolderRevisionWatcherTest, StartResetsToOneAndReportsOnTheCallersThread) {
+    startWatching();
+    append(dir / "a.txt", "!");
+    ASSERT_EQ(values(reports.waitFor(1)), std::vector<std::uint64_t>{2});
+    EXPECT_NE(reports.waitFor(1)[0].thread, std::this_thread::get_id());
+    reports.clear();
+
+    watcher->start(dir.path());
+    const auto started = reports.waitFor(1, 0ms);
+    ASSERT_EQ(values(started), std::vector<std::uint64_t>{1});
+    EXPECT_EQ(started[0].thread, std::this_thread::get_id());
+    EXPECT_EQ(watcher->revision(), 1u);
+}
+
+TEST_F(FolderRevisionWatcherTest, AFolderThatCannotBeWatchedLeavesEverythingAsItWas) {
+    startWatching();
+    append(dir / "a.txt", "!");
+    ASSERT_EQ(values(reports.waitFor(1)), std::vector<std::uint64_t>{2});
+    reports.clear();
+
+    for (const fs::path& folder : {dir / "missing", dir / "a.txt"}) {
+        SCOPED_TRACE(folder);
+        watcher->start(folder);
+        EXPECT_EQ(watcher->revision(), 2u);
+        watcher->deliver();
+        EXPECT_TRUE(reports.after(FolderRevisionWatcher::quietPeriod + slack).empty());
+    }
+}
+
+TEST_F(FolderRevisionWatcherTest, DeliveriesWithinTheQuietPeriodGiveOneBumpAfterTheLast) {
+    startWatching();
+    Clock::time_point last;
+    for (int i = 0; i < 4; ++i) {
+        std::this_thread::sleep_for(100ms);
+        last = Clock::now();
+        watcher->deliver();
+    }
+    const auto bumped = reports.waitFor(1);
+    ASSERT_EQ(values(bumped), std::vector<std::uint64_t>{2});
+    EXPECT_GE(bumped[0].at - last, FolderRevisionWatcher::quietPeriod);
+    EXPECT_LT(bumped[0].at - last, FolderRevisionWatcher::quietPeriod + slack);
+    EXPECT_EQ(reports.after(FolderRevisionWatcher::quietPeriod + slack).size(), 1u);
+}
+
+TEST_F(FolderRevisionWatcherTest, WritesOverSevenTenthsOfASecondComeAsThreeDeliveries) {
+    startWatching();
+    const auto begin = Clock::now();
+    for (int i = 0; i <= 7; ++i) {
+        std::this_thread::sleep_until(begin + i * 100ms);
+        append(dir / "a.txt", std::to_string(i));
+    }
+    // Deliveries at 0, 0.5 and 1.0 s, each followed by a bump after the quiet period.
+    const auto bumped = reports.waitFor(3);
+    ASSERT_EQ(values(bumped), (std::vector<std::uint64_t>{2, 3, 4}));
+    const auto deadline =
+        FolderRevisionWatcher::quietPeriod + 2 * FolderRevisionWatcher::streamLatency;
+    EXPECT_GE(bumped[2].at - begin, deadline);
+    EXPECT_LT(bumped[2].at - begin, deadline + slack);
+    EXPECT_EQ(reports.after(settle).size(), 3u);
+}
+
+TEST_F(FolderRevisionWatcherTest, TwoChangesHalfASecondApartGiveTwoBumps) {
+    startWatching();
+    dir.write("new.txt", "one");
+    std::this_thread::sleep_for(FolderRevisionWatcher::streamLatency);
+    fs::remove(dir / "new.txt");
+    EXPECT_EQ(values(reports.waitFor(2)), (std::vector<std::uint64_t>{2, 3}));
+    EXPECT_EQ(reports.after(settle).size(), 2u);
+}
+
+TEST_F(FolderRevisionWatcherTest, ReadingNeverCounts) {
+    startWatching();
+    std::ifstream(dir / "a.txt").get();
+    std::ifstream(dir / "sub/.hidden/deep.txt").get();
+    for (const auto& entry : fs::recursive_directory_iterator(dir.path()))
+        (void)entry;
+    EXPECT_TRUE(reports.after(settle).empty());
+}
+
+TEST_F(FolderRevisionWatcherTest, ChangesAnywhereInTheTreeCount) {
+    TempDir outside;
+    outside.write("tree/inner/file.txt", "x");
+    struct Case {
+        const char* name;
+        std::function<void()> prepare; // may count as a change of its own
+        fs::path changed;              // then a change in here must count
+        bool counts;
+    };
+    const std::vector<Case> cases = {
+        {"existing hidden folder", [] {}, dir / "sub/.hidden/deep.txt", true},
+        {"nested new folders", [&] { fs::create_directories(dir / "n1/n2/n3"); },
+         dir / "n1/n2/n3/file.txt", true},
+        {"folder moved in", [&] { fs::rename(outside / "tree", dir / "moved"); },
+         dir / "moved/inner/file.txt", true},
+        {"folder renamed inside", [&] { fs::rename(dir / "moved", dir / "renamed"); },
+         dir / "renamed/inner/file.txt", true},
+        {"folder moved out", [&] { fs::rename(dir / "renamed", outside / "gone"); },
+         outside / "gone/inner/file.txt", false},
+    };
+    startWatching();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        reports.after(settle); // the preparation's own bump, if any, is over
+        const std::uint64_t before = watcher->revision();
+        reports.clear();
+        append(c.changed, "change");
+        if (c.counts)
+            EXPECT_EQ(values(reports.waitFor(1)), std::vector<std::uint64_t>{before + 1});
+        else
+            EXPECT_TRUE(reports.after(settle).empty());
+    }
+}
+
+TEST_F(FolderRevisionWatcherTest, StopDropsAPendingBumpAndChangesWhileStoppedNeverCount) {
+    startWatching();
+    append(dir / "a.txt", "!");
+    watcher->stop();
+    append(dir / "a.txt", "!");
+    fs::create_directories(dir / "while-stopped");
+    EXPECT_TRUE(reports.after(settle).empty());
+    EXPECT_EQ(watcher->revision(), 1u);
+}
+
+TEST_F(FolderRevisionWatcherTest, DestroyingWhileABumpIsPendingIsQuiet) {
+    startWatching();
+    watcher->deliver();
+    append(dir / "a.txt", "!");
+    watcher.reset();
+    EXPECT_TRUE(reports.after(settle).empty());
+}
+
+} // namespace
+} // namespace tandrel
