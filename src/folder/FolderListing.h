@@ -25,7 +25,7 @@ using ListingResult = std::variant<std::vector<SyncRemoteFile>, ListingError>;
 // cannot be walked gives an empty list.
 ListingResult listFolder(const std::filesystem::path& root);
 
-// A client's relative path (already decoded) to an existing non-directory inside `root`, with
+// A client's relative path (already decoded) to an existing regular file inside `root`, with
 // every link resolved; nothing for anything else.
 std::optional<std::filesystem::path> resolveFile(const std::filesystem::path& root,
                                                  std::string_view relativePath);

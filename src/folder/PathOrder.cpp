@@ -1,0 +1,74 @@
+#include "folder/PathOrder.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <numeric>
+#include <string>
+#include <utf8proc.h>
+
+namespace tandrel {
+
+namespace {
+
+bool isAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The NFC form, or the text itself when it is ASCII (already normal) or cannot be normalised.
+std::string nfcKey(const std::string& text) {
+    if (isAscii(text))
+        return {};
+    utf8proc_uint8_t* out = nullptr;
+    const auto length =
+        utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(text.data()),
+                     static_cast<utf8proc_ssize_t>(text.size()), &out,
+                     static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
+    std::unique_ptr<utf8proc_uint8_t, decltype(&std::free)> owned(out, &std::free);
+    if (length < 0)
+        return {};
+    return std::string(reinterpret_cast<const char*>(out), static_cast<std::size_t>(length));
+}
+
+} // namespace
+
+bool isValidUtf8(std::string_view text) {
+    if (isAscii(text))
+        return true;
+    auto p = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
+    auto remaining = static_cast<utf8proc_ssize_t>(text.size());
+    while (remaining > 0) {
+        utf8proc_int32_t codepoint = 0;
+        const auto used = utf8proc_iterate(p, remaining, &codepoint);
+        if (used <= 0)
+            return false;
+        p += used;
+        remaining -= used;
+    }
+    return true;
+}
+
+void sortByNfcPath(std::vector<SyncRemoteFile>& files) {
+    // Only non-ASCII paths carry a key of their own; the others sort by their path.
+    std::vector<std::string> keys(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i)
+        keys[i] = nfcKey(files[i].path);
+    auto keyOf = [&](std::size_t i) -> const std::string& {
+        return keys[i].empty() ? files[i].path : keys[i];
+    };
+
+    std::vector<std::size_t> order(files.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    // std::string compares as unsigned bytes, which for UTF-8 is code point order.
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return keyOf(a) < keyOf(b); });
+
+    std::vector<SyncRemoteFile> sorted;
+    sorted.reserve(files.size());
+    for (std::size_t i : order)
+        sorted.push_back(std::move(files[i]));
+    files = std::move(sorted);
+}
+
+} // namespace tandrel

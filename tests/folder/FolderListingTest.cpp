@@ -1,0 +1,190 @@
+#include "folder/FolderListing.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace tandrel {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempDir;
+
+std::vector<SyncRemoteFile> listed(const fs::path& root) {
+    auto result = listFolder(root);
+    EXPECT_TRUE(std::holds_alternative<std::vector<SyncRemoteFile>>(result));
+    if (auto* files = std::get_if<std::vector<SyncRemoteFile>>(&result))
+        return *files;
+    return {};
+}
+
+std::vector<std::string> paths(const std::vector<SyncRemoteFile>& files) {
+    std::vector<std::string> out;
+    for (const auto& f : files)
+        out.push_back(f.path);
+    return out;
+}
+
+void setMtime(const fs::path& file, time_t seconds, long nanoseconds) {
+    const struct timespec times[2] = {{seconds, nanoseconds}, {seconds, nanoseconds}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+}
+
+TEST(ListFolder, ExampleFolderIsSortedAndSkipsHidden) {
+    TempDir dir;
+    dir.write("b.txt", "bb");
+    dir.write("A.txt", "a");
+    dir.write("a/c.txt", "ccc");
+    dir.write(".hidden", "h");
+    dir.write(".git/config", "x");
+    dir.write("a/.cache/deep/x.txt", "x");
+    setMtime(dir / "A.txt", 1600000000, 0);
+    setMtime(dir / "a/c.txt", 1700000000, 900000000);
+    setMtime(dir / "b.txt", 1800000000, 1);
+
+    const std::vector<SyncRemoteFile> expected = {
+        {"A.txt", "A.txt", 1, 1600000000},
+        {"a/c.txt", "c.txt", 3, 1700000000},
+        {"b.txt", "b.txt", 2, 1800000000},
+    };
+    EXPECT_EQ(listed(dir.path()), expected);
+}
+
+TEST(ListFolder, OrderIsCodePointOrderOfNfcForm) {
+    TempDir dir;
+    const std::string decomposed = "e\xCC\x81x.txt"; // e + COMBINING ACUTE: NFC is U+00E9
+    for (const std::string& name :
+         {std::string("file9"), std::string("file10"), std::string("a.txt"), std::string("B.txt"),
+          std::string("a/z.txt"), std::string("f.txt"), decomposed, std::string("\xC3\xA9.txt")})
+        dir.write(name, "");
+    EXPECT_EQ(paths(listed(dir.path())),
+              (std::vector<std::string>{"B.txt", "a.txt", "a/z.txt", "f.txt", "file10", "file9",
+                                        "\xC3\xA9.txt", decomposed}));
+}
+
+TEST(ListFolder, ListsOnlyRegularFilesAndNeverFollowsLinks) {
+    TempDir outside;
+    outside.write("secret.txt", "s");
+    TempDir dir;
+    dir.write("real/inner.txt", "i");
+    dir.write("empty.txt", "");
+    fs::create_symlink(dir / "real/inner.txt", dir / "link-in.txt");
+    fs::create_symlink(outside / "secret.txt", dir / "link-out.txt");
+    fs::create_directory_symlink(outside.path(), dir / "dir-link");
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    dir.write(std::string("bad-\xFF.txt"), "not UTF-8");
+    setMtime(dir / "empty.txt", 100, 0);
+    setMtime(dir / "real/inner.txt", 200, 0);
+
+    const std::vector<SyncRemoteFile> expected = {
+        {"empty.txt", "empty.txt", 0, 100},
+        {"real/inner.txt", "inner.txt", 1, 200},
+    };
+    EXPECT_EQ(listed(dir.path()), expected);
+}
+
+TEST(ListFolder, MtimeIsTruncatedTowardZero) {
+    TempDir dir;
+    struct Case {
+        time_t seconds;
+        long nanoseconds;
+        std::int64_t expected;
+    };
+    // -1.9 s is stored as -2 s + 0.1 s.
+    const Case cases[] = {{-2, 100000000, -1}, {1, 900000000, 1}, {-5, 0, -5}, {0, 0, 0}};
+    for (const auto& c : cases) {
+        auto file = dir.write("f.txt", "");
+        setMtime(file, c.seconds, c.nanoseconds);
+        EXPECT_EQ(listed(dir.path()).at(0).mtime, c.expected) << c.seconds << "." << c.nanoseconds;
+    }
+}
+
+TEST(ListFolder, RootIsResolvedAndMissingRootIsEmpty) {
+    TempDir dir;
+    dir.write("Share/x.txt", "x");
+    fs::create_directory_symlink(dir / "Share", dir / "via-link");
+    EXPECT_EQ(paths(listed(dir / "via-link")), std::vector<std::string>{"x.txt"});
+    EXPECT_EQ(paths(listed(dir / "via-link/")), std::vector<std::string>{"x.txt"});
+    EXPECT_TRUE(listed(dir / "missing").empty());
+    EXPECT_TRUE(listed(dir / "Share/x.txt").empty());
+    TempDir empty;
+    EXPECT_TRUE(listed(empty.path()).empty());
+}
+
+class ResolveFile : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        parent.write("secret.txt", "secret");
+        parent.write("Shared/x.txt", "sibling");
+        parent.write("Share/notes.txt", "notes");
+        parent.write("Share/a/c.txt", "c");
+        fs::create_directory(parent / "Share/sub");
+        fs::create_symlink("notes.txt", parent / "Share/in-link");
+        fs::create_symlink("../secret.txt", parent / "Share/out-link");
+        fs::create_directory_symlink("../Shared", parent / "Share/dir-out");
+        fs::create_directory_symlink("a", parent / "Share/dir-in");
+        ASSERT_EQ(::mkfifo((parent / "Share/pipe").c_str(), 0600), 0);
+        fs::create_directory_symlink(parent / "Share", parent / "root-link");
+        root = fs::canonical(parent / "Share");
+    }
+    TempDir parent;
+    fs::path root;
+};
+
+TEST_F(ResolveFile, TableOfCases) {
+    struct Case {
+        std::string relative;
+        std::optional<std::string> expected; // relative to the real root
+    };
+    const Case cases[] = {
+        // Plain and odd-but-allowed spellings.
+        {"notes.txt", "notes.txt"},
+        {"/notes.txt", "notes.txt"},
+        {"notes.txt/", "notes.txt"},
+        {"///notes.txt//", "notes.txt"},
+        {"a/c.txt", "a/c.txt"},
+        {"a//c.txt", "a/c.txt"},
+        {"./notes.txt", "notes.txt"},
+        {"a/../notes.txt", "notes.txt"},
+        // Links: inside resolves to the target, outside is refused.
+        {"in-link", "notes.txt"},
+        {"dir-in/c.txt", "a/c.txt"},
+        {"out-link", std::nullopt},
+        {"dir-out/x.txt", std::nullopt},
+        // Climbing out, including to the sibling whose name starts with the root's.
+        {"../secret.txt", std::nullopt},
+        {"a/../../secret.txt", std::nullopt},
+        {"missing/../../secret.txt", std::nullopt},
+        {"../Shared/x.txt", std::nullopt},
+        {"..", std::nullopt},
+        // Nothing, the root, directories, NUL, missing files, non-regular files.
+        {"", std::nullopt},
+        {"/", std::nullopt},
+        {"////", std::nullopt},
+        {".", std::nullopt},
+        {"sub", std::nullopt},
+        {"a/", std::nullopt},
+        {std::string("notes.txt\0", 10), std::nullopt},
+        {std::string("notes\0.txt", 10), std::nullopt},
+        {"missing.txt", std::nullopt},
+        {"pipe", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto resolved = resolveFile(parent / "Share", c.relative);
+        if (c.expected)
+            EXPECT_EQ(resolved, root / *c.expected) << "\"" << c.relative << "\"";
+        else
+            EXPECT_EQ(resolved, std::nullopt) << "\"" << c.relative << "\"";
+    }
+}
+
+TEST_F(ResolveFile, RootThroughLinkGivesRealPath) {
+    EXPECT_EQ(resolveFile(parent / "root-link", "notes.txt"), root / "notes.txt");
+    EXPECT_EQ(resolveFile(parent / "root-link/", "in-link"), root / "notes.txt");
+    EXPECT_EQ(resolveFile(parent / "missing-root", "notes.txt"), std::nullopt);
+}
+
+} // namespace
+} // namespace tandrel
