@@ -1,5 +1,6 @@
 #include "app/AppState.h"
 
+#include "app/AutostartEntry.h"
 #include "app/SettingsStore.h"
 #include "app/SystemLog.h"
 
@@ -80,7 +81,9 @@ void AppState::MainPoster::operator()(std::function<void(AppState&)> work) const
     });
 }
 
-AppState::MainPoster AppState::poster() { return {weak_from_this(), environment_.mainThread}; }
+AppState::MainPoster AppState::poster() {
+    return {weak_from_this(), environment_.mainThread};
+}
 
 int AppState::addObserver(Observer observer) {
     const int id = nextObserverId_++;
@@ -88,7 +91,9 @@ int AppState::addObserver(Observer observer) {
     return id;
 }
 
-void AppState::removeObserver(int id) { observers_.erase(id); }
+void AppState::removeObserver(int id) {
+    observers_.erase(id);
+}
 
 void AppState::announce(Property property) {
     // Copy first: an observer may add or remove observers.
@@ -134,8 +139,8 @@ void AppState::startServing() {
     gate.pair = [post, store](const std::string& id, const std::string& name,
                               const std::string& pin, std::optional<ClientDeviceKind> kind) {
         auto strong = store.lock();
-        PairResult result = strong ? strong->pair(id, name, pin, kind)
-                                   : PairResult(PairError::wrongPIN());
+        PairResult result =
+            strong ? strong->pair(id, name, pin, kind) : PairResult(PairError::wrongPIN());
         post([](AppState& self) { self.refreshPairingState(); });
         return result;
     };
@@ -155,17 +160,15 @@ void AppState::startServing() {
         return strong ? strong->read() : std::uint64_t{1};
     };
 
-    ControlServerConfig control{standardized(folderURL_),
-                                controlPort,
-                                pairingStore_->serverId(),
-                                environment_.computerName.empty() ? "Mac"
-                                                                  : environment_.computerName,
-                                gate,
-                                revision,
-                                onLog,
-                                [post] {
-                                    post([](AppState& self) { self.refreshPairingState(); });
-                                }};
+    ControlServerConfig control{
+        standardized(folderURL_),
+        controlPort,
+        pairingStore_->serverId(),
+        environment_.computerName.empty() ? "Mac" : environment_.computerName,
+        gate,
+        revision,
+        onLog,
+        [post] { post([](AppState& self) { self.refreshPairingState(); }); }};
     if (auto server = services.makeControlServer(std::move(control))) {
         if (auto failure = server->start()) {
             logError("Serve failed: " + *failure);
@@ -186,7 +189,11 @@ void AppState::startServing() {
         fileHTTPServer_ = std::move(fileServer);
     }
 
-    UsbBridgeConfig usb{folderURL_, pairingStore_->serverId(), revision, onLog, transferActivity_,
+    UsbBridgeConfig usb{folderURL_,
+                        pairingStore_->serverId(),
+                        revision,
+                        onLog,
+                        transferActivity_,
                         [post](bool active) {
                             post([active](AppState& self) {
                                 if (self.usbPathActive_ != active)
@@ -247,7 +254,7 @@ void AppState::persistSettings() {
     settings_->set({{keyFolderPath, folderURL_.string()}, {keyPort, port_}});
 }
 
-void AppState::revokeClient(const PairedClient& client) {
+void AppState::revokeClient(PairedClient client) {
     pairingStore_->removeClient(client.clientId, true);
     refreshPairingState();
     if (server_)
@@ -266,8 +273,21 @@ void AppState::setLaunchAtLoginError(std::optional<std::string> error) {
     announce(Property::all);
 }
 
-void AppState::logLine(const std::string& line) { environment_.logWriter(false, line); }
+void AppState::setLaunchAtLogin(bool enabled) {
+    const auto entry = AutostartEntry::standard();
+    setLaunchAtLoginError(enabled ? entry.enable() : entry.disable());
+}
 
-void AppState::logError(const std::string& line) { environment_.logWriter(true, line); }
+bool AppState::launchAtLogin() const {
+    return AutostartEntry::standard().isEnabled();
+}
+
+void AppState::logLine(const std::string& line) {
+    environment_.logWriter(false, line);
+}
+
+void AppState::logError(const std::string& line) {
+    environment_.logWriter(true, line);
+}
 
 } // namespace tandrel

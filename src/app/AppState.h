@@ -80,14 +80,19 @@ class AppState : public std::enable_shared_from_this<AppState> {
     void refreshPairingState();
     void startServing();
     void stopServing();
-    // Stores the folder, then restarts sharing on it (the folder dialog's pick, `tandrelctl share`).
+    // Stores the folder, then restarts sharing on it (the folder dialog's pick, `tandrelctl
+    // share`).
     void useFolder(const std::filesystem::path& folder);
     void persistSettings();
     // Asks the store for a new pairing code and shows it.
     void regeneratePIN();
-    void revokeClient(const PairedClient& client);
+    void revokeClient(PairedClient client); // by value: the list it comes from is replaced
     void applyRevision(std::uint64_t revision);
     void setLaunchAtLoginError(std::optional<std::string> error);
+    // Writes or removes the tray app's autostart entry; a failure shows in launchAtLoginError.
+    void setLaunchAtLogin(bool enabled);
+    // Read back from the autostart entry each time.
+    bool launchAtLogin() const;
     void logLine(const std::string& line);
 
   private:

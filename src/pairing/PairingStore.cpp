@@ -165,8 +165,8 @@ PairResult PairingStore::pair(const std::string& clientId, const std::string& na
         failedAttempts_ = 0;
     }
 
-    const bool right = pin.size() == pin_.size() &&
-                       CRYPTO_memcmp(pin.data(), pin_.data(), pin.size()) == 0;
+    const bool right =
+        pin.size() == pin_.size() && CRYPTO_memcmp(pin.data(), pin_.data(), pin.size()) == 0;
     if (!right) {
         PairError result = PairError::wrongPIN();
         if (++failedAttempts_ >= maxWrongCodes) {

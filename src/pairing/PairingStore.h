@@ -63,8 +63,8 @@ class PairingStore {
     };
     void persist();
     void write(const Snapshot& snapshot);
-    bool tokenMatches(const std::string& clientId, const std::string& token,
-                      bool* paired = nullptr, bool* revoked = nullptr) const;
+    bool tokenMatches(const std::string& clientId, const std::string& token, bool* paired = nullptr,
+                      bool* revoked = nullptr) const;
 
     const std::shared_ptr<SettingsStore> settings_;
     const Hooks hooks_;

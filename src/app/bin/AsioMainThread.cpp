@@ -4,6 +4,8 @@
 
 namespace tandrel {
 
-void AsioMainThread::post(std::function<void()> work) { asio::post(io_, std::move(work)); }
+void AsioMainThread::post(std::function<void()> work) {
+    asio::post(io_, std::move(work));
+}
 
 } // namespace tandrel

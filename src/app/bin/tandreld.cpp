@@ -1,5 +1,7 @@
 // tandreld: the sharing core without a desktop.
 #include "app/AppState.h"
+#include "app/ControlCommands.h"
+#include "app/LocalControlServer.h"
 #include "app/SettingsStore.h"
 #include "app/SystemLog.h"
 #include "app/bin/AsioMainThread.h"
@@ -8,6 +10,7 @@
 
 #include <asio/executor_work_guard.hpp>
 #include <asio/io_context.hpp>
+#include <asio/post.hpp>
 #include <asio/signal_set.hpp>
 #include <csignal>
 #include <cstdio>
@@ -18,20 +21,49 @@ using namespace tandrel;
 int main() {
     std::signal(SIGPIPE, SIG_IGN);
     SystemLog::setMirrorToStderr(true);
+    const LogSink log = [](const std::string& line) { SystemLog::info(line); };
 
     asio::io_context io;
     auto guard = asio::make_work_guard(io);
-    auto settings = std::make_shared<SettingsStore>(
-        SettingsStore::defaultFile(), [](const std::string& line) { SystemLog::info(line); });
+    auto mainThread = std::make_shared<AsioMainThread>(io);
+    std::shared_ptr<AppState> state;
+
+    auto shutdown = [&] {
+        if (state)
+            state->stopServing();
+        guard.reset();
+        io.stop();
+    };
+    FrontEndActions actions;
+    actions.quit = [&] { asio::post(io, shutdown); };
+
+    // Taking the control socket first makes this the only instance before any port is bound.
+    auto opened = LocalControlServer::open(
+        localControlFolder(), mainThread,
+        [&](const nlohmann::json& request, std::function<void(nlohmann::json)> reply) {
+            reply(state ? handleControlRequest(*state, request, actions)
+                        : nlohmann::json{{"ok", false}, {"error", "Starting up."}});
+        },
+        log);
+    std::shared_ptr<LocalControlServer> control;
+    if (auto* failure = std::get_if<LocalControlServer::Failure>(&opened)) {
+        if (failure->error == LocalControlServer::OpenError::alreadyRunning) {
+            std::fprintf(stderr, "tandreld: %s Use tandrelctl to talk to it.\n",
+                         failure->description().c_str());
+            return 1;
+        }
+        SystemLog::error(failure->description());
+    } else {
+        control = std::get<std::shared_ptr<LocalControlServer>>(opened);
+    }
 
     AppState::Environment environment;
-    environment.settings = settings;
-    environment.mainThread = std::make_shared<AsioMainThread>(io);
+    environment.settings = std::make_shared<SettingsStore>(SettingsStore::defaultFile(), log);
+    environment.mainThread = mainThread;
     environment.services = std::make_shared<DefaultServices>();
     environment.home = homeFolder();
     environment.computerName = computerName();
 
-    std::shared_ptr<AppState> state;
     // The code is a secret: it goes to the terminal that started us, never to the log.
     const bool interactive = ::isatty(STDOUT_FILENO) == 1;
     std::string shownPIN;
@@ -51,12 +83,10 @@ int main() {
     showPIN();
 
     asio::signal_set signals(io, SIGINT, SIGTERM);
-    signals.async_wait([&](const std::error_code&, int) {
-        state->stopServing();
-        guard.reset();
-        io.stop();
-    });
+    signals.async_wait([&](const std::error_code&, int) { shutdown(); });
     io.run();
+    if (control)
+        control->stop();
     state.reset();
     return 0;
 }

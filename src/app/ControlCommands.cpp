@@ -1,0 +1,125 @@
+#include "app/ControlCommands.h"
+
+#include "app/AppState.h"
+
+#include <ctime>
+
+namespace tandrel {
+
+namespace {
+
+using nlohmann::json;
+
+json refused(const std::string& why) {
+    return {{"ok", false}, {"error", why}};
+}
+
+std::string isoTime(std::chrono::system_clock::time_point t) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(t);
+    std::tm utc{};
+    ::gmtime_r(&seconds, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return text;
+}
+
+json status(const AppState& state) {
+    return {{"ok", true},
+            {"sharing", state.isServing()},
+            {"folder", state.folderURL().string()},
+            {"controlPort", state.port()},
+            {"httpPort", state.port() + 1},
+            {"usbPort", AppState::usbDevicePort},
+            {"cable", state.usbPathActive()},
+            {"transferring", state.isTransferring()},
+            {"revision", state.revision()}};
+}
+
+json code(const AppState& state) {
+    json notice = nullptr;
+    if (state.rateLimitStatus())
+        notice = *state.rateLimitStatus();
+    return {{"ok", true}, {"code", state.pairingPIN()}, {"notice", notice}};
+}
+
+json devices(const AppState& state) {
+    json list = json::array();
+    for (const auto& client : state.pairedClients())
+        list.push_back({{"id", client.clientId},
+                        {"name", client.name},
+                        {"kind", std::string(rawValue(resolvedKind(client.kind, client.name)))},
+                        {"pairedAt", isoTime(client.createdAt)}});
+    return {{"ok", true}, {"devices", list}};
+}
+
+json share(AppState& state, const json& request) {
+    auto path = request.find("path");
+    if (path == request.end() || !path->is_string() || path->get<std::string>().empty())
+        return refused("Name the folder to share.");
+    const std::filesystem::path folder = path->get<std::string>();
+    if (!folder.is_absolute())
+        return refused("The folder must be given as an absolute path.");
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec))
+        return refused("Not a folder: " + folder.string());
+    state.useFolder(folder.lexically_normal());
+    if (!state.isServing())
+        return refused("Could not share " + folder.string() +
+                       "; the reason is in the log (journalctl -t tandrel).");
+    return status(state);
+}
+
+json dispatch(AppState& state, const json& request, const FrontEndActions& actions) {
+    const auto cmd = request.value("cmd", std::string());
+    if (cmd == "status")
+        return status(state);
+    if (cmd == "code") {
+        if (request.value("new", false))
+            state.regeneratePIN();
+        else
+            state.refreshPairingState();
+        return code(state);
+    }
+    if (cmd == "devices")
+        return devices(state);
+    if (cmd == "revoke") {
+        const auto id = request.value("id", std::string());
+        for (const auto& client : state.pairedClients())
+            if (client.clientId == id) {
+                state.revokeClient(client);
+                return {{"ok", true}};
+            }
+        return refused("No paired device has the id " + id + ".");
+    }
+    if (cmd == "share")
+        return share(state, request);
+    if (cmd == "stop") {
+        state.stopServing();
+        return status(state);
+    }
+    if (cmd == "quit") {
+        if (!actions.quit)
+            return refused("This instance cannot quit.");
+        actions.quit();
+        return {{"ok", true}};
+    }
+    if (cmd == "show") {
+        if (!actions.show)
+            return refused("This instance has no panel; it runs without a desktop.");
+        actions.show();
+        return {{"ok", true}};
+    }
+    return refused("Unknown command: " + cmd);
+}
+
+} // namespace
+
+json handleControlRequest(AppState& state, const json& request, const FrontEndActions& actions) {
+    try {
+        return dispatch(state, request, actions);
+    } catch (const json::exception&) {
+        return refused("Malformed request.");
+    }
+}
+
+} // namespace tandrel

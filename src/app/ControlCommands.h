@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+#include <nlohmann/json.hpp>
+
+namespace tandrel {
+
+class AppState;
+
+// What only the front end can do.
+struct FrontEndActions {
+    std::function<void()> show; // bring up the panel; absent in the daemon
+    std::function<void()> quit; // stop sharing and leave the process
+};
+
+// Answers one local control request ({"cmd": ...}) with the same AppState operations the panel
+// uses. Runs on the main thread.
+nlohmann::json handleControlRequest(AppState& state, const nlohmann::json& request,
+                                    const FrontEndActions& actions);
+
+} // namespace tandrel

@@ -1,0 +1,275 @@
+#include "app/LocalControlServer.h"
+
+#include <asio/io_context.hpp>
+#include <asio/local/stream_protocol.hpp>
+#include <asio/post.hpp>
+#include <asio/read_until.hpp>
+#include <asio/write.hpp>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <mutex>
+#include <set>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace tandrel {
+
+namespace {
+
+using Local = asio::local::stream_protocol;
+constexpr std::size_t maxLine = 64 * 1024;
+
+// The folder must be ours and private, or another user could stand in for the running instance.
+std::optional<std::string> preparePrivateFolder(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) != 0)
+        return "cannot create " + folder.string() + ": " + std::strerror(errno);
+    if (!S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
+        return folder.string() + " is not a folder owned by this user";
+    ::chmod(folder.c_str(), 0700);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::filesystem::path localControlFolder() {
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime == '/')
+        return std::filesystem::path(runtime) / "tandrel";
+    return std::filesystem::path("/tmp") / ("tandrel-" + std::to_string(::getuid()));
+}
+
+std::string LocalControlServer::Failure::description() const {
+    switch (error) {
+    case OpenError::alreadyRunning:
+        return "Tandrel is already running.";
+    case OpenError::failed:
+        return "Could not open the local control socket: " + detail;
+    }
+    return detail;
+}
+
+struct LocalControlServer::Impl {
+    asio::io_context io;
+    Local::acceptor acceptor{io};
+    std::shared_ptr<MainThreadExecutor> mainThread;
+    Handler handler;
+    LogSink onLog;
+    int lockFd = -1;
+    std::mutex connectionsLock;
+    std::set<std::shared_ptr<Connection>> connections;
+};
+
+class LocalControlServer::Connection : public std::enable_shared_from_this<Connection> {
+  public:
+    Connection(Local::socket socket, std::weak_ptr<LocalControlServer> server)
+        : socket_(std::move(socket)), server_(std::move(server)) {}
+
+    void readNext() {
+        asio::async_read_until(socket_, asio::dynamic_buffer(buffer_, maxLine), '\n',
+                               [self = shared_from_this()](std::error_code ec, std::size_t n) {
+                                   if (ec)
+                                       return self->finish();
+                                   std::string line = self->buffer_.substr(0, n - 1);
+                                   self->buffer_.erase(0, n);
+                                   self->handle(line);
+                               });
+    }
+
+    void close() {
+        std::error_code ignored;
+        socket_.shutdown(Local::socket::shutdown_both, ignored);
+        socket_.close(ignored);
+    }
+
+  private:
+    void handle(const std::string& line) {
+        auto server = server_.lock();
+        if (!server)
+            return;
+        auto request = nlohmann::json::parse(line, nullptr, false);
+        if (request.is_discarded() || !request.is_object()) {
+            send({{"ok", false}, {"error", "The request is not a JSON object."}});
+            return;
+        }
+        // The reply may come from any thread; the write happens on the socket's own loop.
+        std::weak_ptr<Connection> weak = weak_from_this();
+        auto* io = &server->impl_->io;
+        auto reply = [weak, io, server = server_](nlohmann::json answer) {
+            if (!server.lock())
+                return;
+            asio::post(*io, [weak, answer = std::move(answer)] {
+                if (auto self = weak.lock())
+                    self->send(answer);
+            });
+        };
+        server->impl_->mainThread->post([handler = server->impl_->handler,
+                                         request = std::move(request),
+                                         reply = std::move(reply)] { handler(request, reply); });
+    }
+
+    void send(const nlohmann::json& answer) {
+        auto text = std::make_shared<std::string>(
+            answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+        asio::async_write(socket_, asio::buffer(*text),
+                          [self = shared_from_this(), text](std::error_code ec, std::size_t) {
+                              if (ec)
+                                  return self->finish();
+                              self->readNext();
+                          });
+    }
+
+    void finish() {
+        close();
+        if (auto server = server_.lock()) {
+            std::lock_guard guard(server->impl_->connectionsLock);
+            server->impl_->connections.erase(shared_from_this());
+        }
+    }
+
+    Local::socket socket_;
+    std::weak_ptr<LocalControlServer> server_;
+    std::string buffer_;
+};
+
+std::variant<std::shared_ptr<LocalControlServer>, LocalControlServer::Failure>
+LocalControlServer::open(const std::filesystem::path& folder,
+                         std::shared_ptr<MainThreadExecutor> mainThread, Handler handler,
+                         LogSink onLog) {
+    if (auto problem = preparePrivateFolder(folder))
+        return Failure{OpenError::failed, *problem};
+
+    // The lock decides which process is the instance; the socket alone cannot, since a crashed
+    // instance leaves its socket file behind.
+    const auto lockPath = folder / "instance.lock";
+    const int lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lockFd < 0)
+        return Failure{OpenError::failed, lockPath.string() + ": " + std::strerror(errno)};
+    if (::flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(lockFd);
+        if (error == EWOULDBLOCK)
+            return Failure{OpenError::alreadyRunning, {}};
+        return Failure{OpenError::failed, lockPath.string() + ": " + std::strerror(error)};
+    }
+
+    std::shared_ptr<LocalControlServer> server(new LocalControlServer());
+    server->impl_ = std::make_unique<Impl>();
+    auto& impl = *server->impl_;
+    impl.mainThread = std::move(mainThread);
+    impl.handler = std::move(handler);
+    impl.onLog = std::move(onLog);
+    impl.lockFd = lockFd;
+    server->socketPath_ = folder / "control.sock";
+
+    ::unlink(server->socketPath_.c_str());
+    std::error_code ec;
+    // Created private from the start: no window in which another user could connect.
+    const mode_t old = ::umask(0177);
+    impl.acceptor.open(Local(), ec);
+    if (!ec)
+        impl.acceptor.bind(Local::endpoint(server->socketPath_.string()), ec);
+    ::umask(old);
+    if (!ec)
+        impl.acceptor.listen(16, ec);
+    if (ec) {
+        const std::string detail = server->socketPath_.string() + ": " + ec.message();
+        server->stop();
+        return Failure{OpenError::failed, detail};
+    }
+    server->acceptNext();
+    server->thread_ = std::thread([&io = impl.io] { io.run(); });
+    return server;
+}
+
+void LocalControlServer::acceptNext() {
+    std::weak_ptr<LocalControlServer> weak = weak_from_this();
+    impl_->acceptor.async_accept([weak](std::error_code ec, Local::socket socket) {
+        auto self = weak.lock();
+        if (!self || ec == asio::error::operation_aborted)
+            return;
+        if (!ec) {
+            ucred peer{};
+            socklen_t size = sizeof peer;
+            const bool sameUser =
+                ::getsockopt(socket.native_handle(), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
+                peer.uid == ::getuid();
+            if (!sameUser) {
+                emit(self->impl_->onLog,
+                     "Refused a local control connection from user " + std::to_string(peer.uid));
+            } else {
+                auto connection = std::make_shared<Connection>(std::move(socket), weak);
+                {
+                    std::lock_guard guard(self->impl_->connectionsLock);
+                    self->impl_->connections.insert(connection);
+                }
+                connection->readNext();
+            }
+        }
+        self->acceptNext();
+    });
+}
+
+void LocalControlServer::stop() {
+    if (!impl_ || stopped_)
+        return;
+    stopped_ = true;
+    asio::post(impl_->io, [this] {
+        std::error_code ignored;
+        impl_->acceptor.close(ignored);
+        std::set<std::shared_ptr<Connection>> connections;
+        {
+            std::lock_guard guard(impl_->connectionsLock);
+            connections.swap(impl_->connections);
+        }
+        for (auto& c : connections)
+            c->close();
+    });
+    if (thread_.joinable()) {
+        if (thread_.get_id() == std::this_thread::get_id())
+            thread_.detach();
+        else
+            thread_.join();
+    }
+    std::error_code ignored;
+    impl_->acceptor.close(ignored);
+    if (impl_->lockFd >= 0) {
+        ::unlink(socketPath_.c_str());
+        ::close(impl_->lockFd);
+        impl_->lockFd = -1;
+    }
+}
+
+LocalControlServer::~LocalControlServer() {
+    stop();
+}
+
+std::optional<nlohmann::json> requestRunningInstance(const std::filesystem::path& folder,
+                                                     const nlohmann::json& request) {
+    asio::io_context io;
+    Local::socket socket(io);
+    std::error_code ec;
+    socket.connect(Local::endpoint((folder / "control.sock").string()), ec);
+    if (ec)
+        return std::nullopt;
+    const std::string line = request.dump() + "\n";
+    asio::write(socket, asio::buffer(line), ec);
+    std::string buffer;
+    std::size_t n = 0;
+    if (!ec)
+        n = asio::read_until(socket, asio::dynamic_buffer(buffer, maxLine), '\n', ec);
+    if (ec)
+        return nlohmann::json{{"ok", false}, {"error", "The running instance did not answer."}};
+    auto reply = nlohmann::json::parse(buffer.substr(0, n - 1), nullptr, false);
+    if (reply.is_discarded())
+        return nlohmann::json{{"ok", false}, {"error", "The running instance sent a bad reply."}};
+    return reply;
+}
+
+} // namespace tandrel

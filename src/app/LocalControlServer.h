@@ -1,0 +1,62 @@
+#pragma once
+
+#include "app/LogSink.h"
+#include "app/MainThreadExecutor.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <thread>
+#include <variant>
+
+namespace tandrel {
+
+// Where the running instance listens: $XDG_RUNTIME_DIR/tandrel/control.sock, or a private folder
+// under /tmp when the session has no runtime folder.
+std::filesystem::path localControlFolder();
+
+// The local control socket of the running tandrel or tandreld: newline-delimited JSON requests
+// and replies from processes of the same user. Holding it also makes the process the single
+// running instance.
+class LocalControlServer : public std::enable_shared_from_this<LocalControlServer> {
+  public:
+    // Runs on the main thread; `reply` may be called later, from any thread, exactly once.
+    using Handler = std::function<void(const nlohmann::json& request,
+                                       std::function<void(nlohmann::json)> reply)>;
+
+    enum class OpenError { alreadyRunning, failed };
+    struct Failure {
+        OpenError error;
+        std::string detail;
+        std::string description() const;
+    };
+
+    static std::variant<std::shared_ptr<LocalControlServer>, Failure>
+    open(const std::filesystem::path& folder, std::shared_ptr<MainThreadExecutor> mainThread,
+         Handler handler, LogSink onLog = {});
+    ~LocalControlServer();
+
+    const std::filesystem::path& socketPath() const { return socketPath_; }
+    // Closes the socket and every connection; joins the thread.
+    void stop();
+
+  private:
+    class Connection;
+    struct Impl;
+    LocalControlServer() = default;
+    void acceptNext();
+
+    std::unique_ptr<Impl> impl_;
+    std::filesystem::path socketPath_;
+    std::thread thread_;
+    bool stopped_ = false;
+};
+
+// Sends one request to the running instance. Nothing when no instance is running.
+std::optional<nlohmann::json> requestRunningInstance(const std::filesystem::path& folder,
+                                                     const nlohmann::json& request);
+
+} // namespace tandrel

@@ -1,0 +1,288 @@
+#include "app/AppState.h"
+#include "app/SettingsStore.h"
+#include "support/ManualExecutor.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+using namespace tandrel;
+using tandrel::test::ManualExecutor;
+using tandrel::test::TempDir;
+
+namespace {
+
+// Services that only record what the host asks of them.
+struct Recorder {
+    std::vector<std::string> events;
+    std::optional<std::string> controlFailure;
+    std::optional<std::string> fileFailure;
+    std::optional<ControlServerConfig> control;
+    std::optional<FileServerConfig> files;
+    std::optional<UsbBridgeConfig> usb;
+    std::function<void(std::uint64_t)> onRevision;
+    std::uint64_t watcherRevision = 1;
+};
+
+struct FakeControl : ControlService {
+    Recorder& r;
+    explicit FakeControl(Recorder& r) : r(r) {}
+    std::optional<std::string> start() override {
+        r.events.push_back("control.start");
+        return r.controlFailure;
+    }
+    void stop() override { r.events.push_back("control.stop"); }
+    void dropLiveSession(const std::string& id) override {
+        r.events.push_back("control.drop " + id);
+    }
+};
+struct FakeFiles : FileService {
+    Recorder& r;
+    explicit FakeFiles(Recorder& r) : r(r) {}
+    std::optional<std::string> start() override {
+        r.events.push_back("http.start");
+        return r.fileFailure;
+    }
+    void stop() override { r.events.push_back("http.stop"); }
+};
+struct FakeUsb : UsbBridgeService {
+    Recorder& r;
+    explicit FakeUsb(Recorder& r) : r(r) {}
+    void start() override { r.events.push_back("usb.start"); }
+    void stop() override { r.events.push_back("usb.stop"); }
+};
+struct FakeWatcher : RevisionWatcherService {
+    Recorder& r;
+    explicit FakeWatcher(Recorder& r) : r(r) {}
+    void setOnRevisionChange(std::function<void(std::uint64_t)> f) override { r.onRevision = f; }
+    void start(const std::filesystem::path&) override {
+        r.events.push_back("watcher.start");
+        r.watcherRevision = 1;
+        r.onRevision(1);
+    }
+    void stop() override { r.events.push_back("watcher.stop"); }
+    std::uint64_t revision() const override { return r.watcherRevision; }
+};
+struct FakeAdvertiser : AdvertiserService {
+    Recorder& r;
+    bool published = false;
+    explicit FakeAdvertiser(Recorder& r) : r(r) {}
+    void setOnLog(LogSink) override {}
+    void publish(std::uint16_t port, const std::string& name, std::uint64_t rev) override {
+        published = true;
+        r.events.push_back("bonjour.publish " + std::to_string(port) + " " + name +
+                           " rev=" + std::to_string(rev));
+    }
+    void updateRevision(std::uint64_t rev) override {
+        if (published)
+            r.events.push_back("bonjour.txt rev=" + std::to_string(rev));
+    }
+    void withdraw() override {
+        if (published)
+            r.events.push_back("bonjour.withdraw");
+        published = false;
+    }
+};
+struct FakeFactory : ServiceFactory {
+    Recorder& r;
+    explicit FakeFactory(Recorder& r) : r(r) {}
+    std::shared_ptr<ControlService> makeControlServer(ControlServerConfig c) override {
+        r.control = c;
+        return std::make_shared<FakeControl>(r);
+    }
+    std::shared_ptr<FileService> makeFileServer(FileServerConfig c) override {
+        r.files = c;
+        return std::make_shared<FakeFiles>(r);
+    }
+    std::shared_ptr<UsbBridgeService> makeUsbBridge(UsbBridgeConfig c) override {
+        r.usb = c;
+        return std::make_shared<FakeUsb>(r);
+    }
+    std::shared_ptr<RevisionWatcherService> makeRevisionWatcher() override {
+        return std::make_shared<FakeWatcher>(r);
+    }
+    std::shared_ptr<AdvertiserService> makeAdvertiser() override {
+        return std::make_shared<FakeAdvertiser>(r);
+    }
+};
+
+class AppStateTest : public ::testing::Test {
+  protected:
+    std::shared_ptr<SettingsStore> settings() {
+        if (!settings_)
+            settings_ = std::make_shared<SettingsStore>(dir / "config/tandrel/settings.json");
+        return settings_;
+    }
+    std::shared_ptr<AppState> start() {
+        AppState::Environment env;
+        env.settings = settings();
+        env.mainThread = executor;
+        env.services = std::make_shared<FakeFactory>(rec);
+        env.home = dir / "home";
+        env.computerName = "desk";
+        env.logWriter = [this](bool isError, const std::string& line) {
+            logs.push_back((isError ? "E " : "I ") + line);
+        };
+        return AppState::create(env);
+    }
+
+    TempDir dir;
+    Recorder rec;
+    std::shared_ptr<ManualExecutor> executor = std::make_shared<ManualExecutor>();
+    std::vector<std::string> logs;
+    std::shared_ptr<SettingsStore> settings_;
+};
+
+} // namespace
+
+TEST_F(AppStateTest, FirstLaunchCreatesTheDefaultFolderAndStartsInOrder) {
+    auto state = start();
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "home/Tandrel"));
+    EXPECT_TRUE(state->isServing());
+    EXPECT_EQ(rec.events,
+              (std::vector<std::string>{"watcher.stop", "control.start", "http.start", "usb.start",
+                                        "watcher.start", "bonjour.publish 28765 Tandrel rev=1"}));
+    EXPECT_EQ(rec.control->port, 28765);
+    EXPECT_EQ(rec.control->serverName, "desk");
+    EXPECT_EQ(rec.control->serverId, state->pairingStore().serverId());
+    EXPECT_EQ(rec.files->port, 28766);
+    EXPECT_EQ(settings()->text("folderPath"), (dir / "home/Tandrel").string());
+    EXPECT_EQ(settings()->integer("port"), 28765);
+    EXPECT_EQ(logs.back(), "I Control :28765 \u00B7 HTTP :28766 \u00B7 USB :28767");
+    EXPECT_EQ(state->pairingPIN(), state->pairingStore().pin());
+}
+
+TEST_F(AppStateTest, StoredPortsAreUsedOrRefused) {
+    struct Case {
+        std::int64_t stored;
+        std::optional<std::uint16_t> control;
+    };
+    const Case cases[] = {{0, 28765},           {-5, 28765},    {1, 1},
+                          {40000, 40000},       {65534, 65534}, {65535, std::nullopt},
+                          {70000, std::nullopt}};
+    for (const auto& c : cases) {
+        TempDir config;
+        settings_ = std::make_shared<SettingsStore>(config / "settings.json");
+        settings_->set("port", c.stored);
+        rec = Recorder{};
+        logs.clear();
+        auto state = start();
+        EXPECT_EQ(state->isServing(), c.control.has_value()) << c.stored;
+        if (c.control) {
+            EXPECT_EQ(rec.control->port, *c.control);
+            EXPECT_EQ(settings_->integer("port"), *c.control);
+        } else {
+            EXPECT_FALSE(rec.control) << c.stored;
+            ASSERT_FALSE(logs.empty());
+            EXPECT_TRUE(logs.back().starts_with("E Serve failed: ")) << logs.back();
+            EXPECT_EQ(settings_->integer("port"), c.stored);
+        }
+    }
+}
+
+TEST_F(AppStateTest, ControlBindFailureStopsEverything) {
+    rec.controlFailure = "Could not bind port 28765.";
+    auto state = start();
+    EXPECT_FALSE(state->isServing());
+    EXPECT_EQ(rec.events,
+              (std::vector<std::string>{"watcher.stop", "control.start", "watcher.stop"}));
+    EXPECT_EQ(logs.back(), "E Serve failed: Could not bind port 28765.");
+    EXPECT_FALSE(settings()->contains("folderPath"));
+}
+
+TEST_F(AppStateTest, FileServerFailureStopsTheControlServerAgain) {
+    rec.fileFailure = "Could not bind port 28766.";
+    auto state = start();
+    EXPECT_FALSE(state->isServing());
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"watcher.stop", "control.start", "http.start",
+                                                    "watcher.stop", "control.stop"}));
+}
+
+TEST_F(AppStateTest, StopRunsInReverseOrderAndClearsTransientState) {
+    auto state = start();
+    rec.usb->onPathChange(true);
+    rec.files->transferActivity->begin();
+    executor->drain();
+    EXPECT_TRUE(state->usbPathActive());
+    EXPECT_TRUE(state->isTransferring());
+    rec.events.clear();
+    state->stopServing();
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"watcher.stop", "bonjour.withdraw", "usb.stop",
+                                                    "http.stop", "control.stop"}));
+    EXPECT_FALSE(state->isServing());
+    EXPECT_FALSE(state->usbPathActive());
+    EXPECT_FALSE(state->isTransferring());
+}
+
+TEST_F(AppStateTest, RevisionReportsReachTheBoxAndTheTxtRecord) {
+    auto state = start();
+    executor->drain();
+    rec.events.clear();
+    std::thread([&] { rec.onRevision(7); }).join();
+    EXPECT_EQ(state->revision(), 1u);
+    executor->drain();
+    EXPECT_EQ(state->revision(), 7u);
+    EXPECT_EQ(rec.control->revision(), 7u);
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"bonjour.txt rev=7"}));
+
+    // A restart on the same folder starts the revision again at 1.
+    state->useFolder(state->folderURL());
+    executor->drain();
+    EXPECT_EQ(state->revision(), 1u);
+}
+
+TEST_F(AppStateTest, RepeatedReportsNotifyOnlyOnChange) {
+    auto state = start();
+    int usbChanges = 0;
+    state->addObserver(
+        [&](AppState::Property p) { usbChanges += p == AppState::Property::usbPathActive; });
+    for (bool v : {true, true, false, false})
+        rec.usb->onPathChange(v);
+    executor->drain();
+    EXPECT_EQ(usbChanges, 2);
+}
+
+TEST_F(AppStateTest, PairingThroughTheGateRefreshesThePublishedState) {
+    auto state = start();
+    const std::string pin = state->pairingPIN();
+    PairResult result;
+    std::thread([&] {
+        result = rec.control->pairing.pair("dev", "Phone", pin, std::nullopt);
+    }).join();
+    ASSERT_TRUE(std::holds_alternative<std::string>(result));
+    EXPECT_TRUE(state->pairedClients().empty());
+    executor->drain();
+    ASSERT_EQ(state->pairedClients().size(), 1u);
+    EXPECT_NE(state->pairingPIN(), pin);
+    EXPECT_EQ(rec.files->auth("dev", std::get<std::string>(result)), AuthOutcome::ok);
+
+    rec.events.clear();
+    state->revokeClient(state->pairedClients()[0]);
+    EXPECT_TRUE(state->pairedClients().empty());
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"control.drop dev"}));
+    EXPECT_EQ(logs.back(), "I Revoked Phone");
+    EXPECT_EQ(rec.files->auth("dev", std::get<std::string>(result)), AuthOutcome::revoked);
+}
+
+TEST_F(AppStateTest, UsingAFolderStoresItBeforeRestarting) {
+    auto state = start();
+    rec.controlFailure = "Could not bind port 28765.";
+    state->useFolder(dir / "elsewhere");
+    EXPECT_FALSE(state->isServing());
+    EXPECT_EQ(settings()->text("folderPath"), (dir / "elsewhere").string());
+}
+
+TEST_F(AppStateTest, ReportsAfterTheStateIsGoneDoNothing) {
+    auto state = start();
+    auto onPath = rec.usb->onPathChange;
+    executor->drain();
+    state.reset();
+    onPath(true);
+    EXPECT_EQ(executor->drain(), 1u);
+}
+
+TEST_F(AppStateTest, DeletedStoredFolderIsCreatedAgain) {
+    settings()->set("folderPath", (dir / "shared/deep").string());
+    auto state = start();
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "shared/deep"));
+    EXPECT_EQ(rec.control->root, dir / "shared/deep");
+}

@@ -1,0 +1,123 @@
+#include "app/SettingsStore.h"
+#include "support/TempDir.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace tandrel;
+using tandrel::test::TempDir;
+
+namespace {
+std::string slurp(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+mode_t modeOf(const std::filesystem::path& p) {
+    struct stat st {};
+    ::stat(p.c_str(), &st);
+    return st.st_mode & 0777;
+}
+} // namespace
+
+TEST(SettingsStore, EveryTypeSurvivesAReload) {
+    TempDir dir;
+    const auto file = dir / "cfg/tandrel/settings.json";
+    const Bytes binary{0x00, 0xFF, 0x80, 0x41};
+    const std::string json = R"([{"clientId":"a"}])";
+    {
+        SettingsStore store(file);
+        store.set("folderPath", std::string("/home/ann/Tandrel"));
+        store.set("port", std::int64_t{28765});
+        store.set("showMenuBarIcon", false);
+        store.set("blob", binary);
+        store.set("pairedClients", Bytes(json.begin(), json.end()));
+        store.set("revokedClientIds", std::vector<std::string>{"x", "y"});
+    }
+    SettingsStore store(file);
+    EXPECT_EQ(store.text("folderPath"), "/home/ann/Tandrel");
+    EXPECT_EQ(store.integer("port"), 28765);
+    EXPECT_EQ(store.boolean("showMenuBarIcon"), false);
+    EXPECT_EQ(store.bytes("blob"), binary);
+    EXPECT_EQ(store.bytes("pairedClients"), Bytes(json.begin(), json.end()));
+    EXPECT_EQ(store.textList("revokedClientIds"), (std::vector<std::string>{"x", "y"}));
+    // Wrong types read as absent rather than as something else.
+    EXPECT_FALSE(store.integer("folderPath"));
+    EXPECT_FALSE(store.text("port"));
+    EXPECT_FALSE(store.bytes("revokedClientIds"));
+    // JSON stored as bytes stays readable by a person.
+    EXPECT_NE(slurp(file).find(R"(\"clientId\")"), std::string::npos);
+}
+
+TEST(SettingsStore, WritesAPrivateFileInAPrivateFolderWithNoLeftovers) {
+    TempDir dir;
+    const auto file = dir / "tandrel/settings.json";
+    SettingsStore store(file);
+    store.set("k", std::string("v"));
+    EXPECT_EQ(modeOf(file), 0600u);
+    EXPECT_EQ(modeOf(file.parent_path()), 0700u);
+    std::size_t entries = 0;
+    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(file.parent_path()))
+        ++entries;
+    EXPECT_EQ(entries, 1u);
+}
+
+TEST(SettingsStore, UnparsableFileIsMovedAsideAndTheStoreStartsEmpty) {
+    TempDir dir;
+    const auto file = dir.write("tandrel/settings.json", "{\"port\": 28765,,,");
+    std::vector<std::string> lines;
+    SettingsStore store(file, [&](const std::string& l) { lines.push_back(l); });
+    EXPECT_FALSE(store.contains("port"));
+    ASSERT_EQ(lines.size(), 1u);
+    bool kept = false;
+    for (auto& e : std::filesystem::directory_iterator(file.parent_path()))
+        if (e.path().filename().string().starts_with("settings.json.corrupt-"))
+            kept = slurp(e.path()) == "{\"port\": 28765,,,";
+    EXPECT_TRUE(kept);
+}
+
+TEST(SettingsStore, UnknownValuesSurviveRewrites) {
+    TempDir dir;
+    const auto file = dir.write("settings.json", R"({"future": {"x": [1.5, null]}})");
+    {
+        SettingsStore store(file);
+        store.set("port", std::int64_t{1});
+    }
+    EXPECT_NE(slurp(file).find("1.5"), std::string::npos);
+}
+
+TEST(SettingsStore, ConcurrentWritersNeverLoseEachOthersKeys) {
+    TempDir dir;
+    const auto file = dir / "settings.json";
+    {
+        SettingsStore store(file);
+        std::vector<std::thread> writers;
+        for (int t = 0; t < 4; ++t)
+            writers.emplace_back([&, t] {
+                for (int i = 0; i < 25; ++i)
+                    store.set("w" + std::to_string(t) + "-" + std::to_string(i), std::int64_t{i});
+            });
+        for (auto& w : writers)
+            w.join();
+    }
+    SettingsStore reloaded(file);
+    for (int t = 0; t < 4; ++t)
+        for (int i = 0; i < 25; ++i)
+            EXPECT_EQ(reloaded.integer("w" + std::to_string(t) + "-" + std::to_string(i)), i);
+}
+
+TEST(SettingsStore, UnwritableFolderKeepsValuesInMemoryAndLogsOnce) {
+    TempDir dir;
+    // A file where the folder should be fails for root too, unlike permission bits.
+    dir.write("blocked", "");
+    std::vector<std::string> lines;
+    SettingsStore store(dir / "blocked/tandrel/settings.json",
+                        [&](const std::string& l) { lines.push_back(l); });
+    store.set("a", std::int64_t{1});
+    store.set("b", std::int64_t{2});
+    EXPECT_EQ(store.integer("a"), 1);
+    EXPECT_EQ(store.integer("b"), 2);
+    EXPECT_EQ(lines.size(), 1u);
+}
