@@ -1,0 +1,63 @@
+#pragma once
+
+#include "app/Services.h"
+#include "http/HTTPMessages.h"
+
+#include <asio/executor_work_guard.hpp>
+#include <asio/io_context.hpp>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace tandrel {
+
+struct FileServerCore;
+
+// Serves the files of the shared folder over HTTP/1.1: GET and HEAD of "/files/<path>", one
+// request per connection, bearer-token checked, a single byte range, bodies in bounded chunks.
+// Every listener and connection handler runs on the server's own queue (one thread).
+class FileHTTPServer : public FileService {
+  public:
+    using ServerError = FileHTTPServerError;
+    static constexpr std::chrono::milliseconds defaultHeadTimeout{60000};
+    static constexpr std::chrono::milliseconds defaultSendTimeout{60000};
+
+    // headTimeout: a peer must complete its head within it. sendTimeout: a peer that accepts no
+    // answer bytes for this long is dropped.
+    explicit FileHTTPServer(FileServerConfig config,
+                            std::chrono::milliseconds headTimeout = defaultHeadTimeout,
+                            std::chrono::milliseconds sendTimeout = defaultSendTimeout);
+    // Ends whatever still runs: open connections are closed and the queue's thread is joined.
+    ~FileHTTPServer() override;
+    FileHTTPServer(const FileHTTPServer&) = delete;
+    FileHTTPServer& operator=(const FileHTTPServer&) = delete;
+
+    // Listens on the port on every interface, IPv6 and IPv4 alike. The failure's description, or
+    // nothing once listening. Port 0 lets the system choose (see localPort()).
+    std::optional<std::string> start() override;
+    // Closes the listener; connections already accepted run on.
+    void stop() override;
+
+    bool isRunning() const { return isRunning_; }
+    // The port listened on, once started.
+    std::uint16_t localPort() const { return localPort_; }
+
+  private:
+    struct Listener;
+
+    static void accept(const std::shared_ptr<Listener>& listener);
+
+    const std::uint16_t port_;
+    asio::io_context io_;
+    asio::executor_work_guard<asio::io_context::executor_type> work_;
+    std::shared_ptr<const FileServerCore> core_;
+    std::shared_ptr<Listener> listener_;
+    std::thread queue_;
+    bool isRunning_ = false;
+    std::uint16_t localPort_ = 0;
+};
+
+} // namespace tandrel
