@@ -1,0 +1,224 @@
+#include "usb/USBFileServer.h"
+
+#include "folder/FolderListing.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tandrel {
+
+namespace {
+
+constexpr std::size_t chunkSize = 262'144;
+
+void setTimeout(int fd, int option, std::chrono::milliseconds timeout) {
+    timeval value{};
+    value.tv_sec = static_cast<time_t>(timeout.count() / 1000);
+    value.tv_usec = static_cast<suseconds_t>((timeout.count() % 1000) * 1000);
+    ::setsockopt(fd, SOL_SOCKET, option, &value, sizeof(value));
+}
+
+// begin() now, end() on every way out.
+class TransferScope {
+  public:
+    explicit TransferScope(TransferActivity* activity) : activity_(activity) {
+        if (activity_)
+            activity_->begin();
+    }
+    ~TransferScope() {
+        if (activity_)
+            activity_->end();
+    }
+    TransferScope(const TransferScope&) = delete;
+    TransferScope& operator=(const TransferScope&) = delete;
+
+  private:
+    TransferActivity* activity_;
+};
+
+USBMessage reply(USBMsgType type) {
+    USBMessage message;
+    message.t = type;
+    return message;
+}
+
+} // namespace
+
+USBFileServer::USBFileServer(std::filesystem::path root, std::string serverID,
+                             RevisionProvider revision, USBSessionTimeouts timeouts)
+    : rootURL_(root.lexically_normal()), serverID_(std::move(serverID)),
+      revision_(std::move(revision)), timeouts_(timeouts) {}
+
+void USBFileServer::serve(UniqueFd tunnel) {
+    const int fd = tunnel.get();
+    // Writes use MSG_NOSIGNAL, so a closed peer fails the write instead of raising SIGPIPE.
+    setTimeout(fd, SO_RCVTIMEO, timeouts_.receive);
+    setTimeout(fd, SO_SNDTIMEO, timeouts_.send);
+    for (bool going = true; going;) {
+        auto frame = readFrame(fd);
+        if (!std::holds_alternative<std::string>(frame))
+            break;
+        auto decoded = decodeUSBMessage(std::get<std::string>(frame));
+        if (!std::holds_alternative<USBMessage>(decoded))
+            break;
+        const auto& request = std::get<USBMessage>(decoded);
+        switch (request.t) {
+        case USBMsgType::usbList:
+            going = handleList(fd);
+            break;
+        case USBMsgType::usbGet:
+            going = handleGet(request, fd);
+            break;
+        case USBMsgType::usbRev:
+            going = handleRev(fd);
+            break;
+        case USBMsgType::usbListOk:
+        case USBMsgType::usbGetOk:
+        case USBMsgType::usbGetDone:
+        case USBMsgType::usbGetFail:
+        case USBMsgType::usbRevOk:
+        case USBMsgType::usbError: {
+            USBMessage unsupported = reply(USBMsgType::usbError);
+            unsupported.reason = "Unsupported";
+            if (send(unsupported, fd))
+                return;
+            going = false;
+            break;
+        }
+        }
+    }
+    emit(onLog, "USB session ended");
+}
+
+bool USBFileServer::send(const USBMessage& message, int fd) {
+    return !writeFrame(encodeUSBMessage(message), fd);
+}
+
+bool USBFileServer::refuse(const std::string& reason, int fd) {
+    USBMessage fail = reply(USBMsgType::usbGetFail);
+    fail.reason = reason;
+    return send(fail, fd);
+}
+
+bool USBFileServer::handleList(int fd) {
+    auto listing = listFolder(rootURL_);
+    auto* files = std::get_if<std::vector<SyncRemoteFile>>(&listing);
+    if (!files)
+        return false;
+    std::size_t count = files->size();
+    std::uint64_t revision = revision_();
+    USBMessage message = reply(USBMsgType::usbListOk);
+    message.files = std::move(*files);
+    message.revision = revision;
+    message.versionedGet = true;
+    if (!send(message, fd))
+        return false;
+    emit(onLog, "USB LIST " + std::to_string(count) + " files rev=" + std::to_string(revision));
+    return true;
+}
+
+bool USBFileServer::handleRev(int fd) {
+    USBMessage message = reply(USBMsgType::usbRevOk);
+    message.revision = revision_();
+    return send(message, fd);
+}
+
+bool USBFileServer::handleGet(const USBMessage& request, int fd) {
+    const std::string path = request.path.value_or("");
+    const std::int64_t requested = request.offset.value_or(0);
+    const bool versioned = request.versionedGet.value_or(false);
+
+    if (requested != 0 && !versioned)
+        return refuse("Update Tandrel on this device to resume USB transfers safely.", fd);
+    auto resolved = resolveFile(rootURL_, path);
+    if (!resolved)
+        return refuse("Not found.", fd);
+    // Without O_NONBLOCK a named pipe would block the session here; anything that is not a
+    // regular file is refused once it is open.
+    UniqueFd file(::open(resolved->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (!file)
+        return refuse("Not found.", fd);
+
+    auto taken = fileIdentity(file.get());
+    if (!std::holds_alternative<FileIdentity>(taken))
+        return false;
+    const FileIdentity before = std::get<FileIdentity>(taken);
+    ::fcntl(file.get(), F_SETFL, ::fcntl(file.get(), F_GETFL) & ~O_NONBLOCK);
+
+    const std::int64_t start =
+        request.sourceVersion && *request.sourceVersion == before.identity ? requested : 0;
+    if (start < 0 || start > before.size)
+        return refuse("Bad offset.", fd);
+    if (::lseek(file.get(), start, SEEK_SET) < 0)
+        return false;
+
+    const std::int64_t remaining = before.size - start;
+    std::optional<TransferScope> transfer;
+    if (remaining > 0)
+        transfer.emplace(transferActivity.get());
+
+    USBMessage ok = reply(USBMsgType::usbGetOk);
+    ok.length = remaining;
+    if (versioned) {
+        ok.offset = start;
+        ok.sourceVersion = before.identity;
+    }
+    if (!send(ok, fd))
+        return false;
+
+    std::string chunk(static_cast<std::size_t>(std::min<std::int64_t>(remaining, chunkSize)), '\0');
+    for (std::int64_t left = remaining; left > 0;) {
+        auto want = static_cast<std::size_t>(std::min<std::int64_t>(left, chunkSize));
+        ssize_t got = ::read(file.get(), chunk.data(), want);
+        if (got < 0 && errno == EINTR)
+            continue;
+        // Zero bytes: the file became shorter than announced.
+        if (got <= 0)
+            return false;
+        if (writeAll(std::string_view(chunk.data(), static_cast<std::size_t>(got)), fd))
+            return false;
+        left -= got;
+    }
+
+    if (versioned) {
+        auto again = fileIdentity(file.get());
+        if (!std::holds_alternative<FileIdentity>(again))
+            return false;
+        const auto& after = std::get<FileIdentity>(again);
+        if (after.identity != before.identity)
+            return refuse("The Mac file changed during sync. Try again.", fd);
+        USBMessage done = reply(USBMsgType::usbGetDone);
+        done.sourceVersion = after.identity;
+        if (!send(done, fd))
+            return false;
+    }
+    emit(onLog, "USB GET " + path + " (" + std::to_string(remaining) + " bytes from offset " +
+                    std::to_string(start) + ")");
+    return true;
+}
+
+std::variant<FileIdentity, FileIdentityError> USBFileServer::fileIdentity(int fileFd) const {
+    struct stat status {};
+    if (::fstat(fileFd, &status) != 0)
+        return FileIdentityError{std::error_code(errno, std::generic_category())};
+    if (!S_ISREG(status.st_mode))
+        return FileIdentityError{USBProtocolError::rejected("Not a regular file.")};
+    // File systems without generation numbers answer with an error; 0 stands in.
+    unsigned int generation = 0;
+    if (::ioctl(fileFd, FS_IOC_GETVERSION, &generation) != 0)
+        generation = 0;
+    std::string identity =
+        serverID_ + ":" + std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino) +
+        ":" + std::to_string(generation) + ":" + std::to_string(status.st_size) + ":" +
+        std::to_string(status.st_mtim.tv_sec) + "." + std::to_string(status.st_mtim.tv_nsec) + ":" +
+        std::to_string(status.st_ctim.tv_sec) + "." + std::to_string(status.st_ctim.tv_nsec);
+    return FileIdentity{static_cast<std::int64_t>(status.st_size), std::move(identity)};
+}
+
+} // namespace tandrel

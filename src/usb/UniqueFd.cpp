@@ -1,0 +1,13 @@
+#include "usb/UniqueFd.h"
+
+#include <unistd.h>
+
+namespace tandrel {
+
+void UniqueFd::reset(int fd) {
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = fd;
+}
+
+} // namespace tandrel

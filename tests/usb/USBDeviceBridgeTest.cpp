@@ -1,0 +1,453 @@
+#include "usb/USBDeviceBridge.h"
+#include "support/TempDir.h"
+#include "usb/support/TestMuxd.h"
+
+#include <algorithm>
+#include <chrono>
+#include <fcntl.h>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <thread>
+
+namespace tandrel {
+namespace {
+
+using namespace std::chrono_literals;
+using nlohmann::json;
+using test::DeviceTunnel;
+using test::TestDevice;
+using test::TestMuxd;
+
+bool eventually(const std::function<bool()>& done, std::chrono::milliseconds timeout = 10s) {
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(5ms);
+    }
+    return true;
+}
+
+// What the bridge reports, from any thread.
+struct Recorder {
+    std::mutex lock;
+    std::vector<std::string> lines;
+    std::vector<bool> pathChanges;
+    std::vector<bool> transfers;
+
+    void line(const std::string& text) {
+        std::lock_guard guard(lock);
+        lines.push_back(text);
+    }
+    std::size_t count(const std::string& text) {
+        std::lock_guard guard(lock);
+        return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), text));
+    }
+    bool waitFor(const std::string& text, std::size_t times = 1) {
+        return eventually([&] { return count(text) >= times; });
+    }
+    std::vector<bool> paths() {
+        std::lock_guard guard(lock);
+        return pathChanges;
+    }
+    std::vector<bool> transferChanges() {
+        std::lock_guard guard(lock);
+        return transfers;
+    }
+};
+
+class USBBridgeTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ::setenv("USBMUXD_SOCKET_ADDRESS", muxd.address().c_str(), 1);
+        activity->setOnChange([r = &recorder](bool active) {
+            std::lock_guard guard(r->lock);
+            r->transfers.push_back(active);
+        });
+    }
+
+    void TearDown() override {
+        muxd.setDevices({});
+        if (bridge)
+            bridge->stop();
+        std::weak_ptr<USBDeviceBridge> weak = bridge;
+        bridge.reset();
+        tunnels.clear();
+        // Sessions hold the bridge until they end; wait for the last one.
+        EXPECT_TRUE(eventually([&] { return weak.expired(); }));
+        ::unsetenv("USBMUXD_SOCKET_ADDRESS");
+    }
+
+    void startBridge(USBSessionTimeouts timeouts = {}) {
+        UsbBridgeConfig config;
+        config.root = root.path();
+        config.serverId = "srv-1";
+        config.revision = [] { return std::uint64_t{7}; };
+        config.onLog = [r = &recorder](const std::string& line) { r->line(line); };
+        config.transferActivity = activity;
+        config.onPathChange = [r = &recorder](bool active) {
+            std::lock_guard guard(r->lock);
+            r->pathChanges.push_back(active);
+        };
+        bridge = USBDeviceBridge::create(std::move(config), timeouts);
+        bridge->start();
+    }
+
+    // One attached device whose companion app accepts the tunnel; returns its side of it.
+    DeviceTunnel& attach(std::int64_t id = 3, USBSessionTimeouts timeouts = {}) {
+        muxd.setDevices({{id, "SERIAL-" + std::to_string(id), "USB", device.endpoint()}});
+        startBridge(timeouts);
+        return nextTunnel(device);
+    }
+
+    DeviceTunnel& nextTunnel(TestDevice& from) {
+        UniqueFd fd = from.accept();
+        EXPECT_TRUE(fd) << "no tunnel opened";
+        tunnels.push_back(std::make_unique<DeviceTunnel>(std::move(fd)));
+        return *tunnels.back();
+    }
+
+    static json request(DeviceTunnel& tunnel, const json& message) {
+        EXPECT_TRUE(tunnel.send(message.dump()));
+        auto reply = tunnel.receive();
+        EXPECT_TRUE(reply) << "no reply to " << message.dump();
+        return reply ? json::parse(*reply) : json();
+    }
+
+    static json next(DeviceTunnel& tunnel) {
+        auto reply = tunnel.receive();
+        EXPECT_TRUE(reply);
+        return reply ? json::parse(*reply) : json();
+    }
+
+    std::string identityOf(DeviceTunnel& tunnel, const std::string& path) {
+        json ok = request(tunnel, {{"t", "usbGet"}, {"path", path}, {"versionedGet", true}});
+        auto length = ok.value("length", std::int64_t{0});
+        EXPECT_TRUE(tunnel.receiveRaw(static_cast<std::size_t>(length)));
+        json done = next(tunnel);
+        EXPECT_EQ(done["t"], "usbGetDone");
+        return ok.value("sourceVersion", "");
+    }
+
+    test::TempDir root;
+    TestMuxd muxd;
+    TestDevice device;
+    Recorder recorder;
+    std::shared_ptr<TransferActivity> activity = std::make_shared<TransferActivity>();
+    std::shared_ptr<USBDeviceBridge> bridge;
+    std::vector<std::unique_ptr<DeviceTunnel>> tunnels;
+};
+
+std::string content(std::size_t size) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>('a' + (i * 7) % 26);
+    return bytes;
+}
+
+TEST_F(USBBridgeTest, ListRevisionAndPlainRead) {
+    root.write("notes.txt", "hello usb");
+    root.write("Photos/2024/img.jpg", "jpeg");
+    root.write(".hidden", "secret");
+    auto& tunnel = attach(3);
+    EXPECT_TRUE(recorder.waitFor("USB path ready (#3)"));
+    EXPECT_EQ(recorder.count("USB device SERIAL-3"), 1u);
+    EXPECT_EQ(recorder.paths(), std::vector<bool>{true});
+
+    json list = request(tunnel, {{"t", "usbList"}});
+    EXPECT_EQ(list["t"], "usbListOk");
+    EXPECT_EQ(list["revision"], 7);
+    EXPECT_EQ(list["versionedGet"], true);
+    ASSERT_EQ(list["files"].size(), 2u);
+    EXPECT_EQ(list["files"][0]["path"], "Photos/2024/img.jpg");
+    EXPECT_EQ(list["files"][1], json({{"path", "notes.txt"},
+                                      {"name", "notes.txt"},
+                                      {"size", 9},
+                                      {"mtime", list["files"][1]["mtime"]}}));
+    EXPECT_TRUE(recorder.waitFor("USB LIST 2 files rev=7"));
+
+    EXPECT_EQ(request(tunnel, {{"t", "usbRev"}}), json({{"t", "usbRevOk"}, {"revision", 7}}));
+
+    // A plain read: length only, the bytes, and no closing frame.
+    EXPECT_EQ(request(tunnel, {{"t", "usbGet"}, {"path", "/notes.txt"}, {"offset", 0}}),
+              json({{"t", "usbGetOk"}, {"length", 9}}));
+    EXPECT_EQ(tunnel.receiveRaw(9), "hello usb");
+    EXPECT_EQ(request(tunnel, {{"t", "usbRev"}})["t"], "usbRevOk");
+    EXPECT_TRUE(recorder.waitFor("USB GET /notes.txt (9 bytes from offset 0)"));
+    EXPECT_EQ(recorder.transferChanges(), (std::vector<bool>{true, false}));
+    EXPECT_EQ(activity->depth(), 0);
+}
+
+TEST_F(USBBridgeTest, VersionedReadsResumeOnlyOnTheCurrentIdentity) {
+    const std::string data = content(1000);
+    root.write("file.bin", data);
+    auto& tunnel = attach();
+    const std::string current = identityOf(tunnel, "file.bin");
+    EXPECT_TRUE(
+        std::regex_match(current, std::regex(R"(srv-1:\d+:\d+:\d+:1000:\d+\.\d+:\d+\.\d+)")))
+        << current;
+    const std::string stale = "srv-1:1:2:3:1000:4.5:6.7";
+
+    struct Case {
+        std::optional<std::string> identity;
+        std::int64_t offset;
+        std::int64_t start; // -1: refused with "Bad offset."
+    } cases[] = {
+        {current, 100, 100}, {current, 1000, 1000}, {current, 0, 0},
+        {current, 1001, -1}, {current, -1, -1},     {stale, 100, 0},
+        {stale, 1001, 0},    {stale, -1, 0},        {std::nullopt, 500, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.identity.value_or("(none)") + " @" + std::to_string(c.offset));
+        json get{{"t", "usbGet"},
+                 {"path", "file.bin"},
+                 {"versionedGet", true},
+                 {"offset", c.offset},
+                 {"length", 5}};
+        if (c.identity)
+            get["sourceVersion"] = *c.identity;
+        json reply = request(tunnel, get);
+        if (c.start < 0) {
+            EXPECT_EQ(reply, json({{"t", "usbGetFail"}, {"reason", "Bad offset."}}));
+            continue;
+        }
+        const auto length = static_cast<std::int64_t>(data.size()) - c.start;
+        EXPECT_EQ(reply, json({{"t", "usbGetOk"},
+                               {"offset", c.start},
+                               {"length", length},
+                               {"sourceVersion", current}}));
+        EXPECT_EQ(tunnel.receiveRaw(static_cast<std::size_t>(length)),
+                  data.substr(static_cast<std::size_t>(c.start)));
+        EXPECT_EQ(next(tunnel), json({{"t", "usbGetDone"}, {"sourceVersion", current}}));
+    }
+    EXPECT_TRUE(recorder.waitFor("USB GET file.bin (900 bytes from offset 100)"));
+    EXPECT_TRUE(recorder.waitFor("USB GET file.bin (0 bytes from offset 1000)"));
+    // Every read but the empty one counted as a transfer; all have ended.
+    EXPECT_EQ(activity->depth(), 0);
+    auto transfers = recorder.transferChanges();
+    EXPECT_EQ(std::count(transfers.begin(), transfers.end(), true), 7);
+    EXPECT_EQ(std::count(transfers.begin(), transfers.end(), false), 7);
+}
+
+TEST_F(USBBridgeTest, RefusalsKeepTheSessionGoing) {
+    root.write("dir/inside.txt", "x");
+    root.write("file.txt", "abc");
+    test::TempDir elsewhere;
+    elsewhere.write("secret.txt", "no");
+    std::filesystem::create_symlink(elsewhere / "secret.txt", root / "link.txt");
+    auto& tunnel = attach();
+    const std::string update = "Update Tandrel on this device to resume USB transfers safely.";
+    struct Case {
+        json get;
+        std::string reason;
+    } cases[] = {
+        {{{"t", "usbGet"}, {"path", "dir"}}, "Not found."},
+        {{{"t", "usbGet"}, {"path", "missing.txt"}}, "Not found."},
+        {{{"t", "usbGet"}}, "Not found."},
+        {{{"t", "usbGet"}, {"path", "link.txt"}}, "Not found."},
+        {{{"t", "usbGet"}, {"path", "../" + elsewhere.path().filename().string() + "/secret.txt"}},
+         "Not found."},
+        {{{"t", "usbGet"}, {"path", "file.txt"}, {"offset", 1}}, update},
+        {{{"t", "usbGet"}, {"path", "file.txt"}, {"offset", 1}, {"versionedGet", false}}, update},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(request(tunnel, c.get), json({{"t", "usbGetFail"}, {"reason", c.reason}}))
+            << c.get.dump();
+    EXPECT_EQ(request(tunnel, {{"t", "usbRev"}})["t"], "usbRevOk");
+    EXPECT_EQ(activity->depth(), 0);
+    EXPECT_TRUE(recorder.transferChanges().empty());
+}
+
+TEST_F(USBBridgeTest, FileAppendedDuringAVersionedRead) {
+    const std::string data = content(16 << 20);
+    auto path = root.write("grows.bin", data);
+    auto& tunnel = attach();
+    json ok = request(tunnel, {{"t", "usbGet"}, {"path", "grows.bin"}, {"versionedGet", true}});
+    ASSERT_EQ(ok["length"], data.size());
+    // The server is still writing: its buffers hold far less than 16 MiB.
+    std::ofstream(path, std::ios::app) << "more";
+    EXPECT_EQ(tunnel.receiveRaw(data.size()), data);
+    EXPECT_EQ(next(tunnel), json({{"t", "usbGetFail"},
+                                  {"reason", "The Mac file changed during sync. Try again."}}));
+    EXPECT_EQ(request(tunnel, {{"t", "usbRev"}})["t"], "usbRevOk");
+    EXPECT_EQ(recorder.count("USB GET grows.bin (16777216 bytes from offset 0)"), 0u);
+    EXPECT_EQ(activity->depth(), 0);
+}
+
+// The path resolution already refuses special files; the server must not block on one either.
+TEST_F(USBBridgeTest, SpecialFileIsRefusedWithoutBlocking) {
+    ASSERT_EQ(::mkfifo((root / "pipe").c_str(), 0600), 0);
+    auto& tunnel = attach(4);
+    EXPECT_EQ(request(tunnel, {{"t", "usbGet"}, {"path", "pipe"}}),
+              json({{"t", "usbGetFail"}, {"reason", "Not found."}}));
+    EXPECT_EQ(request(tunnel, {{"t", "usbRev"}})["t"], "usbRevOk");
+}
+
+TEST(USBFileServer, IdentityOnlyForRegularFiles) {
+    test::TempDir root;
+    auto path = root.write("f.txt", "12345");
+    ASSERT_EQ(::mkfifo((root / "pipe").c_str(), 0600), 0);
+    USBFileServer server(root.path(), "srv", [] { return std::uint64_t{1}; });
+
+    UniqueFd file(::open(path.c_str(), O_RDONLY));
+    auto identity = server.fileIdentity(file.get());
+    ASSERT_TRUE(std::holds_alternative<FileIdentity>(identity));
+    struct stat st {};
+    ASSERT_EQ(::fstat(file.get(), &st), 0);
+    const auto& taken = std::get<FileIdentity>(identity);
+    EXPECT_EQ(taken.size, 5);
+    const std::string prefix =
+        "srv:" + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":";
+    EXPECT_EQ(taken.identity.substr(0, prefix.size()), prefix);
+    EXPECT_TRUE(taken.identity.ends_with(
+        ":5:" + std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec) + ":" +
+        std::to_string(st.st_ctim.tv_sec) + "." + std::to_string(st.st_ctim.tv_nsec)))
+        << taken.identity;
+
+    UniqueFd pipe(::open((root / "pipe").c_str(), O_RDONLY | O_NONBLOCK));
+    auto refused = server.fileIdentity(pipe.get());
+    ASSERT_TRUE(std::holds_alternative<FileIdentityError>(refused));
+    EXPECT_EQ(std::get<FileIdentityError>(refused),
+              FileIdentityError{USBProtocolError::rejected("Not a regular file.")});
+}
+
+TEST_F(USBBridgeTest, UnsupportedTypeIsAnsweredAndCloses) {
+    auto& tunnel = attach(4);
+    EXPECT_EQ(request(tunnel, {{"t", "usbGetDone"}, {"sourceVersion", "x"}}),
+              json({{"t", "usbError"}, {"reason", "Unsupported"}}));
+    EXPECT_TRUE(tunnel.closedByPeer());
+    EXPECT_TRUE(recorder.waitFor("USB path idle (#4)"));
+    EXPECT_EQ(recorder.count("USB session ended"), 0u);
+}
+
+// Each bad input ends its session; the device is tunnelled to again at the next poll.
+TEST_F(USBBridgeTest, BadInputEndsOnlyThatSession) {
+    const std::string cases[] = {
+        std::string("\0\0\0\0", 4),
+        std::string("\x01\0\0\0", 4),
+        std::string("\0\0\0\x07garbage", 11),
+        std::string("\0\0\0\x0b{\"t\":\"zip\"}", 15),
+        std::string("\0\0\0\x09[\"usbRev\"]", 13),
+        std::string("\0\0\0\x20{\"t\":", 9), // the device resets mid-frame
+    };
+    auto* tunnel = &attach(5);
+    std::size_t ended = 0;
+    for (const auto& bytes : cases) {
+        ASSERT_FALSE(writeAll(bytes, tunnel->fd()));
+        if (bytes.size() == 9)
+            ::shutdown(tunnel->fd(), SHUT_WR);
+        EXPECT_TRUE(tunnel->closedByPeer());
+        EXPECT_TRUE(recorder.waitFor("USB session ended", ++ended));
+        EXPECT_TRUE(recorder.waitFor("USB path idle (#5)", ended));
+        tunnel = &nextTunnel(device);
+    }
+    EXPECT_EQ(request(*tunnel, {{"t", "usbRev"}})["t"], "usbRevOk");
+}
+
+TEST_F(USBBridgeTest, IdleSessionTimesOut) {
+    USBSessionTimeouts shortened{300ms, 300ms};
+    auto& tunnel = attach(6, shortened);
+    EXPECT_TRUE(recorder.waitFor("USB path ready (#6)"));
+    EXPECT_TRUE(tunnel.closedByPeer());
+    EXPECT_TRUE(recorder.waitFor("USB session ended"));
+    EXPECT_TRUE(recorder.waitFor("USB path idle (#6)"));
+    auto paths = recorder.paths();
+    ASSERT_GE(paths.size(), 2u);
+    EXPECT_EQ(paths[0], true);
+    EXPECT_EQ(paths[1], false);
+}
+
+TEST_F(USBBridgeTest, DeviceThatStopsReadingEndsAtTheSendTimeOut) {
+    root.write("big.bin", content(16 << 20));
+    auto& tunnel = attach(6, {std::chrono::seconds(20), 300ms});
+    json ok = request(tunnel, {{"t", "usbGet"}, {"path", "big.bin"}});
+    ASSERT_EQ(ok["t"], "usbGetOk");
+    EXPECT_TRUE(recorder.waitFor("USB path idle (#6)"));
+    EXPECT_TRUE(eventually([&] { return activity->depth() == 0; }));
+}
+
+TEST_F(USBBridgeTest, TwoDevicesShareOnePathState) {
+    TestDevice second;
+    muxd.setDevices({{1, "ONE", "USB", device.endpoint()}, {2, "", "usb", second.endpoint()}});
+    startBridge();
+    auto& one = nextTunnel(device);
+    auto& two = nextTunnel(second);
+    EXPECT_TRUE(recorder.waitFor("USB path ready (#1)"));
+    EXPECT_TRUE(recorder.waitFor("USB path ready (#2)"));
+    EXPECT_EQ(recorder.count("USB device ONE"), 1u);
+    EXPECT_EQ(recorder.count("USB device #2"), 1u);
+    EXPECT_EQ(request(one, {{"t", "usbRev"}})["t"], "usbRevOk");
+    EXPECT_EQ(request(two, {{"t", "usbRev"}})["t"], "usbRevOk");
+    // Listed again while running: still one session each.
+    std::this_thread::sleep_for(USBDeviceBridge::pollInterval * 2);
+    EXPECT_EQ(recorder.count("USB device ONE"), 1u);
+    EXPECT_EQ(recorder.paths(), std::vector<bool>{true});
+
+    muxd.setDevices({{2, "", "usb", second.endpoint()}});
+    one.close();
+    EXPECT_TRUE(recorder.waitFor("USB path idle (#1)"));
+    muxd.setDevices({});
+    two.close();
+    EXPECT_TRUE(recorder.waitFor("USB path idle (#2)"));
+    EXPECT_TRUE(eventually([&] { return recorder.paths().size() == 3; }));
+    EXPECT_EQ(recorder.paths(), (std::vector<bool>{true, true, false}));
+}
+
+TEST_F(USBBridgeTest, RefusedTunnelIsRetriedAtEveryPoll) {
+    muxd.setDevices({{7, "", "USB", ""}});
+    startBridge();
+    EXPECT_TRUE(recorder.waitFor("USB device #7", 3));
+    EXPECT_GE(muxd.connectRequests(), 2);
+    EXPECT_EQ(recorder.count("USB path ready (#7)"), 0u);
+    bridge->stop();
+    auto paths = recorder.paths();
+    ASSERT_GE(paths.size(), 4u);
+    for (std::size_t i = 0; i + 1 < paths.size(); ++i)
+        EXPECT_NE(paths[i], paths[i + 1]) << i;
+}
+
+TEST_F(USBBridgeTest, NetworkDevicesAndAnAbsentDaemonStartNothing) {
+    muxd.setDevices({{8, "WIFI", "Network", device.endpoint()}});
+    startBridge();
+    std::this_thread::sleep_for(USBDeviceBridge::firstPoll + USBDeviceBridge::pollInterval);
+    ::setenv("USBMUXD_SOCKET_ADDRESS", "UNIX:/nonexistent/usbmuxd", 1);
+    std::this_thread::sleep_for(USBDeviceBridge::pollInterval);
+    EXPECT_EQ(muxd.connectRequests(), 0);
+    EXPECT_TRUE(recorder.paths().empty());
+    std::lock_guard guard(recorder.lock);
+    EXPECT_TRUE(recorder.lines.empty());
+}
+
+TEST_F(USBBridgeTest, StopLetsRunningSessionsFinish) {
+    TestDevice second;
+    muxd.setDevices({{1, "ONE", "USB", device.endpoint()}, {2, "TWO", "USB", second.endpoint()}});
+    startBridge();
+    auto& one = nextTunnel(device);
+    auto& two = nextTunnel(second);
+    EXPECT_TRUE(recorder.waitFor("USB path ready (#2)"));
+    bridge->start(); // a restart keeps one timer and the running sessions
+    bridge->stop();
+    EXPECT_EQ(recorder.paths(), (std::vector<bool>{true, false}));
+    const int connects = muxd.connectRequests();
+
+    // The host lets go of the bridge; the sessions keep serving until they end.
+    std::weak_ptr<USBDeviceBridge> weak = bridge;
+    bridge.reset();
+    EXPECT_FALSE(weak.expired());
+    EXPECT_EQ(request(one, {{"t", "usbRev"}})["t"], "usbRevOk");
+    one.close();
+    two.close();
+    EXPECT_TRUE(recorder.waitFor("USB path idle (#1)"));
+    EXPECT_TRUE(recorder.waitFor("USB path idle (#2)"));
+    EXPECT_TRUE(eventually([&] { return weak.expired(); }));
+    EXPECT_EQ(recorder.paths(), (std::vector<bool>{true, false, false, false}));
+    std::this_thread::sleep_for(USBDeviceBridge::pollInterval);
+    EXPECT_EQ(muxd.connectRequests(), connects);
+}
+
+} // namespace
+} // namespace tandrel
