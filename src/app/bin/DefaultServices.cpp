@@ -1,5 +1,9 @@
 #include "app/bin/DefaultServices.h"
 
+#include "app/SystemLog.h"
+#include "discovery/BonjourAdvertiser.h"
+#include "folder/FolderRevisionWatcher.h"
+
 namespace tandrel {
 
 std::shared_ptr<ControlService> DefaultServices::makeControlServer(ControlServerConfig) {
@@ -15,11 +19,13 @@ std::shared_ptr<UsbBridgeService> DefaultServices::makeUsbBridge(UsbBridgeConfig
 }
 
 std::shared_ptr<RevisionWatcherService> DefaultServices::makeRevisionWatcher() {
-    return nullptr;
+    // The watcher's own notices (a full kernel queue, the watch limit) go to the system log.
+    return FolderRevisionWatcher::create(
+        [](const std::string& line) { SystemLog::write(LogLevel::info, line); });
 }
 
 std::shared_ptr<AdvertiserService> DefaultServices::makeAdvertiser() {
-    return nullptr;
+    return std::make_shared<BonjourAdvertiser>();
 }
 
 } // namespace tandrel
