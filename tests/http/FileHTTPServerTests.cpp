@@ -1,0 +1,472 @@
+#include "http/FileHTTPServer.h"
+#include "http/HTTPTestClient.h"
+#include "support/TempDir.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <mutex>
+#include <netinet/in.h>
+#include <random>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace tandrel;
+using namespace tandrel::test;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string notes = [] {
+    std::string text;
+    for (int i = 0; text.size() < 1000; ++i)
+        text += static_cast<char>('a' + i % 26);
+    return text;
+}();
+
+bool eventually(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        std::this_thread::sleep_for(5ms);
+    }
+    return true;
+}
+
+std::string request(const std::string& method, const std::string& target,
+                    const std::string& extra = "",
+                    const std::string& credentials = "X-Tandrel-Client-Id: phone\r\n"
+                                                     "Authorization: Bearer S3cret\r\n") {
+    return method + " " + target + " HTTP/1.1\r\nHost: t\r\n" + credentials + extra + "\r\n";
+}
+
+class FileHTTPServerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        root = temp / "Share";
+        temp.write("Share/notes.txt", notes);
+        temp.write("Share/a b.txt", "spaced");
+        temp.write("Share/100%.txt", "percent");
+        temp.write("Share/empty.bin", "");
+        temp.write("Share/sub/inner.txt", "inner");
+        temp.write("Share/Docs/a b.pdf", std::string(1234, 'p'));
+        temp.write("secret.txt", "outside");
+        temp.write("Shared/secret.txt", "sibling");
+        fs::create_symlink("notes.txt", root / "inside-link");
+        fs::create_symlink("../secret.txt", root / "out-link");
+        ASSERT_EQ(::mkfifo((root / "pipe").c_str(), 0600), 0);
+        activity->setOnChange([this](bool active) {
+            std::lock_guard guard(lock);
+            changes.push_back(active);
+        });
+    }
+
+    void startServer(std::chrono::milliseconds head = 10s, std::chrono::milliseconds send = 10s) {
+        FileServerConfig config;
+        config.root = root;
+        config.port = 0;
+        config.auth = [this](const std::string& clientId, const std::string& token) {
+            std::lock_guard guard(lock);
+            authCalls.emplace_back(clientId, token);
+            if (clientId == "gone")
+                return AuthOutcome::revoked;
+            return clientId == "phone" && token == "S3cret" ? AuthOutcome::ok : AuthOutcome::fail;
+        };
+        config.onLog = [this](const std::string& line) {
+            std::lock_guard guard(lock);
+            logs.push_back(line);
+        };
+        config.transferActivity = activity;
+        server = std::make_shared<FileHTTPServer>(std::move(config), head, send);
+        ASSERT_EQ(server->start(), std::nullopt);
+        port = server->localPort();
+        ASSERT_NE(port, 0);
+    }
+
+    std::string url(const std::string& relative) const {
+        return "http://127.0.0.1:" + std::to_string(port) + "/files/" + relative;
+    }
+    std::vector<std::string> logLines() {
+        std::lock_guard guard(lock);
+        return logs;
+    }
+    bool logged(const std::string& line) {
+        const auto lines = logLines();
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+
+    TempDir temp;
+    fs::path root;
+    std::shared_ptr<TransferActivity> activity = std::make_shared<TransferActivity>();
+    std::mutex lock;
+    std::vector<std::string> logs;
+    std::vector<std::pair<std::string, std::string>> authCalls;
+    std::vector<bool> changes;
+    std::shared_ptr<FileHTTPServer> server;
+    std::uint16_t port = 0;
+};
+
+TEST_F(FileHTTPServerTest, AnswerTable) {
+    startServer();
+    struct Case {
+        std::string request, statusLine, body;
+    };
+    const std::string none;
+    const Case cases[] = {
+        {request("DELETE", "/files/notes.txt", "", none), "HTTP/1.1 405 Method Not Allowed",
+         "Method Not Allowed"},
+        {request("post", "/files/notes.txt"), "HTTP/1.1 405 Method Not Allowed",
+         "Method Not Allowed"},
+        {request("GET", "/other", "", none), "HTTP/1.1 404 Not Found", "Not Found"},
+        {request("GET", "/files/notes.txt", "", none), "HTTP/1.1 401 Unauthorized", "Unauthorized"},
+        {request("HEAD", "/files/notes.txt", "", "X-Tandrel-Client-Id: phone\r\n"),
+         "HTTP/1.1 401 Unauthorized", "Unauthorized"},
+        {request("GET", "/files/notes.txt", "", "X-Tandrel-Client-Id: gone\r\n"),
+         "HTTP/1.1 403 Forbidden", "Revoked"},
+        // Nothing outside the folder, and nothing that is not a regular file.
+        {request("GET", "/files/"), "HTTP/1.1 404 Not Found", "Not Found"},
+        {request("GET", "/files/missing.txt"), "HTTP/1.1 404 Not Found", "Not Found"},
+        {request("GET", "/files/sub"), "HTTP/1.1 404 Not Found", "Not Found"},
+        {request("GET", "/files/../secret.txt"), "HTTP/1.1 404 Not Found", "Not Found"},
+        {request("GET", "/files/%2e%2e/secret.txt"), "HTTP/1.1 404 Not Found", "Not Found"},
+        {request("GET", "/files/sub/%2E%2E/%2E%2E/secret.txt"), "HTTP/1.1 404 Not Found",
+         "Not Found"},
+        {request("GET", "/files/%2e%2e/Shared/secret.txt"), "HTTP/1.1 404 Not Found", "Not Found"},
+        {request("GET", "/files/notes.txt%00"), "HTTP/1.1 404 Not Found", "Not Found"},
+        {request("GET", "/files/out-link"), "HTTP/1.1 404 Not Found", "Not Found"},
+        {request("GET", "/files/pipe"), "HTTP/1.1 404 Not Found", "Not Found"},
+        {request("HEAD", "/files/missing.txt"), "HTTP/1.1 404 Not Found", "Not Found"},
+        // Served.
+        {request("GET", "/files/notes.txt"), "HTTP/1.1 200 OK", notes},
+        {request("GET", "/files/sub/../notes.txt?x=1"), "HTTP/1.1 200 OK", notes},
+        {request("GET", "/files/inside-link"), "HTTP/1.1 200 OK", notes},
+        {request("GET", "/files/a%20b.txt"), "HTTP/1.1 200 OK", "spaced"},
+        {request("GET", "/files/100%.txt"), "HTTP/1.1 200 OK", "percent"},
+        {request("GET", "/files/notes.txt", "Range: bytes=0-99\r\n"),
+         "HTTP/1.1 206 Partial Content", notes.substr(0, 100)},
+        {request("GET", "/files/notes.txt", "Range: bytes=2000-3000\r\n"), "HTTP/1.1 200 OK",
+         notes},
+        {request("HEAD", "/files/notes.txt"), "HTTP/1.1 200 OK", ""},
+        {request("GET", "/files/empty.bin"), "HTTP/1.1 200 OK", ""},
+    };
+    for (const auto& c : cases) {
+        const auto raw = roundTrip(port, c.request);
+        ASSERT_TRUE(raw) << c.request;
+        const auto response = parseResponse(*raw);
+        ASSERT_TRUE(response) << c.request;
+        EXPECT_EQ(response->statusLine, c.statusLine) << c.request;
+        EXPECT_EQ(response->body, c.body) << c.request;
+        ASSERT_FALSE(response->headers.empty());
+        EXPECT_EQ(response->headers.front().first + ": " + response->headers.front().second,
+                  "Connection: close");
+        const bool refused = c.statusLine.find(" 20") == std::string::npos;
+        EXPECT_EQ(response->header("Content-Type").has_value(), !refused) << c.request;
+        EXPECT_EQ(response->header("Allow").has_value(),
+                  c.statusLine.find("405") != std::string::npos);
+        if (refused) {
+            EXPECT_EQ(response->header("Content-Length"), std::to_string(c.body.size()));
+        }
+    }
+    EXPECT_EQ(*roundTrip(port, request("GET", "/other")),
+              "HTTP/1.1 404 Not Found\r\nConnection: close\r\nContent-Length: 9\r\n\r\nNot Found");
+    const auto head = parseResponse(*roundTrip(port, request("HEAD", "/files/notes.txt")));
+    EXPECT_EQ(head->header("Content-Length"), "1000");
+    EXPECT_EQ(head->header("Accept-Ranges"), "bytes");
+    EXPECT_EQ(head->header("Content-Type"), "application/octet-stream");
+    const auto ranged = parseResponse(
+        *roundTrip(port, request("GET", "/files/notes.txt", "Range: bytes=0-99\r\n")));
+    EXPECT_EQ(ranged->header("Content-Range"), "bytes 0-99/1000");
+    EXPECT_EQ(ranged->header("Content-Length"), "100");
+    EXPECT_EQ(server->isRunning(), true);
+}
+
+TEST_F(FileHTTPServerTest, TokenTakenFromBearerOnly) {
+    startServer();
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""},
+        {"Authorization: Bearer S3cret\r\n", "S3cret"},
+        {"Authorization: BEARER   MiXeD \r\n", "MiXeD"},
+        {"Authorization: Basic S3cret\r\n", ""},
+        {"Authorization: BearerS3cret\r\n", ""},
+    };
+    for (const auto& [line, token] : cases) {
+        {
+            std::lock_guard guard(lock);
+            authCalls.clear();
+        }
+        roundTrip(port,
+                  request("GET", "/files/notes.txt", "", "x-TANDREL-client-ID: pad\r\n" + line));
+        std::lock_guard guard(lock);
+        ASSERT_EQ(authCalls.size(), 1u) << line;
+        EXPECT_EQ(authCalls[0], std::make_pair(std::string("pad"), token)) << line;
+    }
+    std::lock_guard guard(lock);
+    authCalls.clear();
+    // Method and target are checked before credentials.
+    roundTrip(port, request("DELETE", "/files/notes.txt"));
+    roundTrip(port, request("GET", "/other"));
+    EXPECT_TRUE(authCalls.empty());
+}
+
+TEST_F(FileHTTPServerTest, CurlPathsAndLogLines) {
+    // Longer than two chunks: 262,144 + 262,144 + the rest.
+    std::string big(2 * 262144 + 4321, '\0');
+    std::mt19937 random(7);
+    for (auto& byte : big)
+        byte = static_cast<char>(random());
+    const auto bigPath = temp.write("Share/big.bin", big);
+    const timespec times[2] = {{784111777, 0}, {784111777, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (root / "notes.txt").c_str(), times, 0), 0);
+    startServer();
+    const std::vector<std::string> credentials{"-H", "X-Tandrel-Client-Id: phone", "-H",
+                                               "Authorization: Bearer S3cret"};
+    auto withCredentials = [&](std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), credentials.begin(), credentials.end());
+        return arguments;
+    };
+
+    const auto copy = temp / "copy.bin";
+    auto got = curl(withCredentials({"-o", copy.string(), "-w", "%{http_code}", url("big.bin")}));
+    EXPECT_EQ(got.status, 0);
+    EXPECT_EQ(got.output, "200");
+    EXPECT_EQ(run({"cmp", bigPath.string(), copy.string()}).status, 0);
+
+    got = curl(withCredentials({"-I", url("notes.txt")}));
+    auto head = parseResponse(got.output);
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->statusLine, "HTTP/1.1 200 OK");
+    EXPECT_EQ(head->header("Content-Length"), "1000");
+    EXPECT_EQ(head->header("Last-Modified"), "Sun, 06 Nov 1994 08:49:37 GMT");
+    EXPECT_EQ(head->body, "");
+
+    got = curl(withCredentials({"-i", "-r", "0-99", url("notes.txt")}));
+    auto ranged = parseResponse(got.output);
+    ASSERT_TRUE(ranged);
+    EXPECT_EQ(ranged->statusLine, "HTTP/1.1 206 Partial Content");
+    EXPECT_EQ(ranged->header("Content-Range"), "bytes 0-99/1000");
+    EXPECT_EQ(ranged->body, notes.substr(0, 100));
+
+    got = curl(withCredentials({"-r", "262000-262299", url("big.bin")}));
+    EXPECT_EQ(got.output, big.substr(262000, 300));
+    got = curl(withCredentials({"-r", "-10", url("big.bin")}));
+    EXPECT_EQ(got.output, big.substr(big.size() - 10));
+    got = curl(withCredentials({"-i", "-r", "2000-3000", url("notes.txt")}));
+    EXPECT_EQ(parseResponse(got.output)->statusLine, "HTTP/1.1 200 OK");
+
+    got = curl(withCredentials({"-w", "%{http_code}", url("Docs/a%20b.pdf")}));
+    EXPECT_EQ(got.output, std::string(1234, 'p') + "200");
+    got = curl(withCredentials({"-w", "%{http_code}", url("nope.txt")}));
+    EXPECT_EQ(got.output, "Not Found404");
+
+    EXPECT_TRUE(eventually([&] { return logged("HTTP 200 Docs/a b.pdf (1234 bytes)"); }));
+    EXPECT_TRUE(eventually([&] { return activity->depth() == 0; }));
+    const std::vector<std::string> expected{"File HTTP on port " + std::to_string(port),
+                                            "HTTP 200 big.bin (528609 bytes)",
+                                            "HTTP 200 notes.txt (1000 bytes)",
+                                            "HTTP 206 notes.txt (100 bytes)",
+                                            "HTTP 206 big.bin (300 bytes)",
+                                            "HTTP 206 big.bin (10 bytes)",
+                                            "HTTP 200 notes.txt (1000 bytes)",
+                                            "HTTP 200 Docs/a b.pdf (1234 bytes)"};
+    EXPECT_EQ(logLines(), expected);
+}
+
+TEST_F(FileHTTPServerTest, EmptyFileAndHeadAreNotTransfers) {
+    startServer();
+    EXPECT_EQ(parseResponse(*roundTrip(port, request("GET", "/files/empty.bin")))
+                  ->header("Content-Length"),
+              "0");
+    roundTrip(port, request("HEAD", "/files/notes.txt"));
+    EXPECT_TRUE(eventually([&] { return logged("HTTP 200 notes.txt (1000 bytes)"); }));
+    {
+        std::lock_guard guard(lock);
+        EXPECT_TRUE(changes.empty());
+    }
+    roundTrip(port, request("GET", "/files/notes.txt"));
+    EXPECT_TRUE(eventually([&] {
+        std::lock_guard guard(lock);
+        return changes == std::vector<bool>{true, false};
+    }));
+}
+
+TEST_F(FileHTTPServerTest, BadHeadsAreDroppedWithoutAnAnswer) {
+    startServer();
+    {
+        HTTPTestClient client(port);
+        client.send(std::string(70000, 'a'));
+        EXPECT_EQ(client.readToEnd(), "");
+    }
+    {
+        // Just under the limit, the head is still read.
+        const auto raw = roundTrip(
+            port, request("GET", "/files/notes.txt", "X-Pad: " + std::string(60000, 'x') + "\r\n"));
+        EXPECT_EQ(parseResponse(*raw)->statusLine, "HTTP/1.1 200 OK");
+    }
+    for (const std::string bad : {"GET /files/notes.txt HTTP/1.1\r\nX-Tandrel-Client-Id: pho",
+                                  "GET /files/\xFF HTTP/1.1\r\n\r\n", "GET\r\n\r\n", "\r\n\r\n"}) {
+        HTTPTestClient client(port);
+        client.send(bad);
+        client.finishSending();
+        EXPECT_EQ(client.readToEnd(), "") << bad;
+    }
+    // A second request on the same connection is never read.
+    const auto twice =
+        roundTrip(port, request("GET", "/files/a%20b.txt") + request("GET", "/files/notes.txt"));
+    EXPECT_EQ(parseResponse(*twice)->body, "spaced");
+    // The FIFO neither stalls this connection nor the others.
+    HTTPTestClient waiting(port);
+    waiting.send("GET /files/notes.txt HTTP/1.1\r\n");
+    EXPECT_EQ(parseResponse(*roundTrip(port, request("GET", "/files/pipe")))->body, "Not Found");
+    waiting.send("\r\n");
+    EXPECT_EQ(parseResponse(*waiting.readToEnd())->statusLine, "HTTP/1.1 401 Unauthorized");
+    // Only the answers that served a file are logged.
+    const std::vector<std::string> expected{"File HTTP on port " + std::to_string(port),
+                                            "HTTP 200 notes.txt (1000 bytes)",
+                                            "HTTP 200 a b.txt (6 bytes)"};
+    EXPECT_EQ(logLines(), expected);
+}
+
+TEST_F(FileHTTPServerTest, SilentPeersAreDroppedAtTheTimeOuts) {
+    ASSERT_EQ(::truncate(temp.write("Share/huge.bin", "").c_str(), 64 << 20), 0);
+    startServer(300ms, 300ms);
+    HTTPTestClient silent(port);
+    HTTPTestClient partial(port);
+    partial.send("GET /files/notes.txt HTTP/1.1\r\n");
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_TRUE(silent.waitClosed(5s));
+    EXPECT_TRUE(partial.waitClosed(5s));
+    EXPECT_GE(std::chrono::steady_clock::now() - started, 250ms);
+
+    // A client that stops reading is dropped once the body makes no progress.
+    HTTPTestClient stalled(port, 4096);
+    stalled.send(request("GET", "/files/huge.bin"));
+    EXPECT_TRUE(eventually([&] { return activity->depth() == 1; }));
+    EXPECT_TRUE(eventually([&] { return activity->depth() == 0; }));
+    std::size_t received = 0;
+    while (true) {
+        const auto chunk = stalled.read(1 << 20, 2s);
+        if (chunk.empty())
+            break;
+        received += chunk.size();
+    }
+    EXPECT_LT(received, std::size_t(64) << 20);
+    EXPECT_FALSE(logged("HTTP 200 huge.bin (67108864 bytes)"));
+    // A reader that keeps up is not.
+    const auto whole =
+        curl({"-H", "X-Tandrel-Client-Id: phone", "-H", "Authorization: Bearer S3cret", "-o",
+              "/dev/null", "-w", "%{size_download}", url("notes.txt")});
+    EXPECT_EQ(whole.output, "1000");
+}
+
+TEST_F(FileHTTPServerTest, FileThatShrinksOrVanishesWhileStreaming) {
+    const auto big = temp.write("Share/big.bin", "");
+    ASSERT_EQ(::truncate(big.c_str(), 32 << 20), 0);
+    const auto other = temp.write("Share/other.bin", "");
+    ASSERT_EQ(::truncate(other.c_str(), 32 << 20), 0);
+    startServer();
+
+    HTTPTestClient shrinking(port, 4096);
+    shrinking.send(request("GET", "/files/big.bin"));
+    auto head = shrinking.read(4096);
+    ASSERT_EQ(head.rfind("HTTP/1.1 200 OK", 0), 0u);
+    ASSERT_EQ(::truncate(big.c_str(), 1 << 20), 0);
+    const auto rest = shrinking.readToEnd();
+    ASSERT_TRUE(rest);
+    EXPECT_LT(head.size() + rest->size(), std::size_t(32) << 20);
+
+    HTTPTestClient vanishing(port, 4096);
+    vanishing.send(request("GET", "/files/other.bin"));
+    head = vanishing.read(4096);
+    ASSERT_EQ(head.rfind("HTTP/1.1 200 OK", 0), 0u);
+    fs::remove(other);
+    const auto all = head + *vanishing.readToEnd();
+    EXPECT_EQ(parseResponse(all)->body.size(), std::size_t(32) << 20);
+
+    EXPECT_TRUE(eventually([&] { return logged("HTTP 200 other.bin (33554432 bytes)"); }));
+    EXPECT_TRUE(logged("HTTP 200 big.bin (33554432 bytes)"));
+    EXPECT_TRUE(eventually([&] { return activity->depth() == 0; }));
+}
+
+TEST_F(FileHTTPServerTest, StopClosesTheListenerButNotAcceptedConnections) {
+    startServer();
+    EXPECT_EQ(server->start(), std::nullopt); // a second start does nothing
+    HTTPTestClient accepted(port);
+    ASSERT_TRUE(accepted.connected());
+    accepted.send("GET /files/notes.txt HTTP/1.1\r\n");
+    server->stop();
+    EXPECT_FALSE(server->isRunning());
+    EXPECT_FALSE(HTTPTestClient(port).connected());
+    accepted.send("X-Tandrel-Client-Id: phone\r\nAuthorization: Bearer S3cret\r\n\r\n");
+    EXPECT_EQ(parseResponse(*accepted.readToEnd())->body, notes);
+
+    // The port is free again at once, as a restart of sharing needs.
+    FileServerConfig again;
+    again.root = root;
+    again.port = port;
+    FileHTTPServer next(again);
+    EXPECT_EQ(next.start(), std::nullopt);
+    FileHTTPServer clash(again);
+    EXPECT_EQ(clash.start(), std::error_code(EADDRINUSE, std::system_category()).message());
+    EXPECT_FALSE(clash.isRunning());
+}
+
+TEST_F(FileHTTPServerTest, AcceptsIPv6AndIPv4OnOneSocket) {
+    startServer();
+    const int fd = ::socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        GTEST_SKIP() << "no IPv6 on this host";
+    sockaddr_in6 address{};
+    address.sin6_family = AF_INET6;
+    address.sin6_port = htons(port);
+    address.sin6_addr = in6addr_loopback;
+    const bool connected =
+        ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    if (!connected)
+        GTEST_SKIP() << "no IPv6 loopback on this host";
+    EXPECT_EQ(parseResponse(*roundTrip(port, request("GET", "/files/notes.txt")))->body, notes);
+}
+
+TEST(FileHTTPServerLifetime, NothingLeftAfterDestruction) {
+    TempDir temp;
+    temp.write("Share/notes.txt", notes);
+    ASSERT_EQ(::truncate(temp.write("Share/huge.bin", "").c_str(), 64 << 20), 0);
+    const auto before = openDescriptorCount();
+    {
+        std::unique_ptr<HTTPTestClient> midHead, stalled;
+        {
+            FileServerConfig config;
+            config.root = temp / "Share";
+            config.auth = [](const std::string&, const std::string&) { return AuthOutcome::ok; };
+            config.transferActivity = std::make_shared<TransferActivity>();
+            FileHTTPServer server(config);
+            ASSERT_EQ(server.start(), std::nullopt);
+            const auto port = server.localPort();
+            for (int i = 0; i < 20; ++i) {
+                roundTrip(port, request("GET", "/files/notes.txt"));
+                roundTrip(port, request("GET", "/files/missing"));
+                roundTrip(port, request("GET", "/files/notes.txt", "Range: bytes=-5\r\n"));
+                roundTrip(port, "\xFF\r\n\r\n");
+            }
+            midHead = std::make_unique<HTTPTestClient>(port);
+            midHead->send("GET /files/notes.txt HTTP/1.1\r\n");
+            stalled = std::make_unique<HTTPTestClient>(port, 4096);
+            stalled->send(request("GET", "/files/huge.bin"));
+            ASSERT_TRUE(eventually([&] { return config.transferActivity->depth() == 1; }));
+            server.stop();
+        }
+        // The server's destruction closed both, and its queue is gone.
+        EXPECT_TRUE(midHead->waitClosed(5s));
+        std::size_t received = 0;
+        for (std::string chunk; !(chunk = stalled->read(1 << 20, 5s)).empty();)
+            received += chunk.size();
+        EXPECT_LT(received, std::size_t(64) << 20);
+    }
+    EXPECT_EQ(openDescriptorCount(), before);
+}
+
+} // namespace
