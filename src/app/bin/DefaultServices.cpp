@@ -3,6 +3,7 @@
 #include "app/SystemLog.h"
 #include "discovery/BonjourAdvertiser.h"
 #include "folder/FolderRevisionWatcher.h"
+#include "http/FileHTTPServer.h"
 
 namespace tandrel {
 
@@ -10,8 +11,8 @@ std::shared_ptr<ControlService> DefaultServices::makeControlServer(ControlServer
     return nullptr;
 }
 
-std::shared_ptr<FileService> DefaultServices::makeFileServer(FileServerConfig) {
-    return nullptr;
+std::shared_ptr<FileService> DefaultServices::makeFileServer(FileServerConfig config) {
+    return std::make_shared<FileHTTPServer>(std::move(config));
 }
 
 std::shared_ptr<UsbBridgeService> DefaultServices::makeUsbBridge(UsbBridgeConfig) {
