@@ -1,0 +1,136 @@
+#include "support/DaemonProcess.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sys/stat.h>
+#include <thread>
+
+using namespace tandrel::test;
+using nlohmann::json;
+
+namespace {
+
+json jsonOf(const CommandResult& r) {
+    return json::parse(r.out, nullptr, false);
+}
+
+class TandrelctlTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        // One paired device, as a previous run would have stored it.
+        daemon.settings["pairedClients"] =
+            json{{"data", R"([{"clientId":"dev-1","name":"Ann's iPad","createdAt":0}])"}}.dump();
+        ASSERT_TRUE(daemon.start()) << daemon.stderrText();
+    }
+    DaemonProcess daemon;
+};
+
+} // namespace
+
+TEST_F(TandrelctlTest, StatusCodeAndDevicesDescribeTheRunningInstance) {
+    auto status = daemon.ctl("status");
+    EXPECT_EQ(status.exitCode, 0);
+    EXPECT_NE(status.out.find("Sharing:  yes"), std::string::npos) << status.out;
+    EXPECT_NE(status.out.find((daemon.home() / "Tandrel").string()), std::string::npos);
+
+    auto s = jsonOf(daemon.ctl("--json status"));
+    EXPECT_EQ(s["sharing"], true);
+    EXPECT_EQ(s["controlPort"], daemon.port());
+    EXPECT_EQ(s["httpPort"], daemon.port() + 1);
+    EXPECT_EQ(s["usbPort"], 28767);
+    EXPECT_EQ(s["cable"], false);
+    EXPECT_EQ(s["transferring"], false);
+    EXPECT_EQ(s["revision"], 1);
+
+    auto code = jsonOf(daemon.ctl("--json code"));
+    const std::string pin = code["code"];
+    EXPECT_EQ(pin.size(), 6u);
+    EXPECT_TRUE(code["notice"].is_null());
+    EXPECT_EQ(daemon.ctl("code").out, "Pairing code: " + pin + "\n");
+    auto fresh = jsonOf(daemon.ctl("--json code --new"));
+    EXPECT_NE(fresh["code"], pin);
+    EXPECT_EQ(jsonOf(daemon.ctl("--json code"))["code"], fresh["code"]);
+
+    auto devices = jsonOf(daemon.ctl("--json devices"));
+    ASSERT_EQ(devices["devices"].size(), 1u);
+    EXPECT_EQ(devices["devices"][0]["id"], "dev-1");
+    EXPECT_EQ(devices["devices"][0]["kind"], "ipad");
+    EXPECT_EQ(devices["devices"][0]["pairedAt"], "2001-01-01T00:00:00Z");
+    EXPECT_NE(daemon.ctl("devices").out.find("Ann's iPad"), std::string::npos);
+    // The code never reaches the log.
+    EXPECT_EQ(daemon.stderrText().find(pin), std::string::npos);
+}
+
+TEST_F(TandrelctlTest, RevokeRemovesTheDeviceAndRefusesUnknownIds) {
+    auto unknown = daemon.ctl("revoke nobody");
+    EXPECT_EQ(unknown.exitCode, 1);
+    EXPECT_NE(unknown.out.find("No paired device has the id nobody."), std::string::npos);
+
+    EXPECT_EQ(daemon.ctl("revoke dev-1").exitCode, 0);
+    EXPECT_TRUE(jsonOf(daemon.ctl("--json devices"))["devices"].empty());
+    EXPECT_NE(daemon.stderrText().find("Revoked Ann's iPad"), std::string::npos);
+}
+
+TEST_F(TandrelctlTest, ShareSwitchesTheFolderAndRefusesWhatIsNotAFolder) {
+    daemon.dir().write("other/readme.txt", "hi");
+    daemon.dir().write("file.txt", "x");
+    for (const auto& bad : {daemon.dir() / "missing", daemon.dir() / "file.txt"}) {
+        auto r = daemon.ctl("share " + bad.string());
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_NE(r.out.find("Not a folder: " + bad.string()), std::string::npos) << r.out;
+    }
+    auto r = daemon.ctl("--json share " + (daemon.dir() / "other").string());
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    auto s = jsonOf(r);
+    EXPECT_EQ(s["folder"], (daemon.dir() / "other").string());
+    EXPECT_EQ(s["sharing"], true);
+    EXPECT_EQ(s["revision"], 1);
+    auto stored = json::parse(std::ifstream(daemon.settingsFile()));
+    EXPECT_EQ(stored["folderPath"], (daemon.dir() / "other").string());
+}
+
+TEST_F(TandrelctlTest, StopAndQuit) {
+    auto stopped = jsonOf(daemon.ctl("--json stop"));
+    EXPECT_EQ(stopped["sharing"], false);
+    EXPECT_EQ(daemon.ctl("quit").exitCode, 0);
+    // The instance leaves; afterwards nobody answers.
+    for (int i = 0; i < 200 && daemon.ctl("status").exitCode != 2; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    EXPECT_EQ(daemon.ctl("status").exitCode, 2);
+    EXPECT_EQ(daemon.stop(), 0);
+}
+
+TEST_F(TandrelctlTest, ASecondDaemonSaysSoAndLeavesTheFirstRunning) {
+    auto second = daemon.run("timeout 10 " + (binDir() / "tandreld").string());
+    EXPECT_EQ(second.exitCode, 1);
+    EXPECT_NE(second.out.find("Tandrel is already running."), std::string::npos) << second.out;
+    EXPECT_EQ(daemon.ctl("status").exitCode, 0);
+}
+
+TEST_F(TandrelctlTest, AnotherUsersProcessIsRefused) {
+    // Open the folder and socket to everyone so only the peer check stands in the way.
+    ::chmod(daemon.dir().path().c_str(), 0755);
+    ::chmod(daemon.runtime().c_str(), 0755);
+    ::chmod((daemon.runtime() / "tandrel").c_str(), 0755);
+    ::chmod((daemon.runtime() / "tandrel/control.sock").c_str(), 0666);
+    auto r = daemon.ctl("status", "setpriv --reuid=65534 --regid=65534 --clear-groups");
+    EXPECT_EQ(r.exitCode, 1) << r.out;
+    EXPECT_NE(r.out.find("did not answer"), std::string::npos) << r.out;
+    EXPECT_NE(daemon.stderrText().find("Refused a local control connection from user 65534"),
+              std::string::npos);
+    EXPECT_EQ(daemon.ctl("status").exitCode, 0);
+}
+
+TEST_F(TandrelctlTest, TerminationStopsCleanly) {
+    EXPECT_EQ(daemon.stop(), 0);
+    EXPECT_EQ(daemon.ctl("status").exitCode, 2);
+}
+
+TEST(Tandrelctl, NothingRunningExitsWithTwo) {
+    DaemonProcess idle;
+    auto r = idle.ctl("status");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.out, "tandrelctl: Tandrel is not running.\n");
+    EXPECT_EQ(idle.ctl("bogus").exitCode, 1);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "support/TempDir.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <sys/types.h>
+
+namespace tandrel::test {
+
+// A control port whose next port is free too, found by binding port 0 on 127.0.0.1.
+std::uint16_t freePortPair();
+
+struct CommandResult {
+    int exitCode = -1;
+    std::string out;
+};
+
+// A tandreld of its own: private HOME, XDG folders and ports, started from the build's bin folder
+// and stopped with SIGTERM at the end.
+class DaemonProcess {
+  public:
+    DaemonProcess();
+    ~DaemonProcess();
+
+    // Settings to write before start(), as raw JSON member texts ("port" is set already).
+    std::map<std::string, std::string> settings;
+    bool start();
+    // Sends SIGTERM and returns the exit status.
+    int stop();
+    bool running() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
+
+    // Runs tandrelctl with this daemon's environment; stdout and stderr together.
+    CommandResult ctl(const std::string& arguments, const std::string& prefix = {}) const;
+    // Runs a command line with this daemon's environment; stdout and stderr together.
+    CommandResult run(const std::string& commandLine) const;
+
+    std::uint16_t port() const { return port_; }
+    const TempDir& dir() const { return dir_; }
+    std::filesystem::path home() const { return dir_ / "home"; }
+    std::filesystem::path runtime() const { return dir_ / "run"; }
+    std::filesystem::path settingsFile() const { return dir_ / "config/tandrel/settings.json"; }
+    std::string stderrText() const;
+    std::string environment() const; // as "VAR=value ..." for a shell
+
+  private:
+    TempDir dir_;
+    std::uint16_t port_;
+    pid_t pid_ = -1;
+};
+
+std::filesystem::path binDir();
+
+} // namespace tandrel::test
