@@ -1,0 +1,21 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace tandrel {
+
+// The panel's appearance choice, stored by its raw text under "appAppearance".
+enum class AppAppearance { system, light, dark };
+
+inline constexpr std::array<AppAppearance, 3> allAppearances{
+    AppAppearance::system, AppAppearance::light, AppAppearance::dark};
+inline constexpr const char* appearanceKey = "appAppearance";
+
+std::string_view rawValue(AppAppearance appearance);
+std::string_view label(AppAppearance appearance);
+// Anything but the three raw values reads as system.
+AppAppearance appearanceFromRaw(std::string_view raw);
+
+} // namespace tandrel

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QPoint>
+#include <QQuickView>
+#include <QRect>
+#include <QSize>
+
+namespace tandrel {
+
+class StateAdapter;
+
+// Where the panel goes for an icon at `anchor`: under it when the icon is in the upper half of
+// the screen, above it otherwise, centred on it and kept inside `available`.
+QPoint panelPosition(const QRect& anchor, const QSize& panel, const QRect& available);
+
+// The menu panel. Next to the tray icon it hangs like a popup and closes when it loses focus;
+// without a tray it is an ordinary small window.
+class PanelWindow : public QQuickView {
+    Q_OBJECT
+  public:
+    static constexpr int width = 288;
+
+    explicit PanelWindow(StateAdapter& adapter);
+
+    // Opens the panel next to the icon at `anchor`, or closes it when it is open. An empty
+    // anchor means the pointer's position.
+    void toggleNear(const QRect& anchor);
+    // Opens the panel as an ordinary window and brings it to the front.
+    void showAsWindow();
+
+  protected:
+    bool event(QEvent* event) override;
+
+  private:
+    void opened();
+    void closed();
+
+    StateAdapter& adapter_;
+    bool popup_ = false;
+    // A click on the icon while the panel is open first takes the focus away, which closes it;
+    // that same click must not open it again.
+    QElapsedTimer sinceFocusClose_;
+};
+
+} // namespace tandrel

@@ -1,0 +1,19 @@
+#include "ui/QtMainThread.h"
+
+#include <QMetaObject>
+#include <QThread>
+
+namespace tandrel {
+
+QtMainThread::QtMainThread() : context_(std::make_unique<QObject>()) {}
+
+QtMainThread::~QtMainThread() {
+    if (context_->thread() != QThread::currentThread())
+        context_.release()->deleteLater();
+}
+
+void QtMainThread::post(std::function<void()> work) {
+    QMetaObject::invokeMethod(context_.get(), std::move(work), Qt::QueuedConnection);
+}
+
+} // namespace tandrel

@@ -1,0 +1,213 @@
+#include "ui/StateAdapter.h"
+
+#include "app/SettingsStore.h"
+
+#include <QClipboard>
+#include <QDateTime>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QPalette>
+#include <QStyleHints>
+#include <QVariantMap>
+#include <chrono>
+
+namespace tandrel {
+
+namespace {
+constexpr const char* showMenuBarIconKey = "showMenuBarIcon";
+
+QString dateText(std::chrono::system_clock::time_point t) {
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch());
+    const auto local = QDateTime::fromMSecsSinceEpoch(ms.count());
+    const QLocale locale;
+    return locale.toString(local.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+           locale.toString(local.time(), QLocale::ShortFormat);
+}
+} // namespace
+
+StateAdapter::StateAdapter(std::shared_ptr<AppState> state, QObject* parent)
+    : QObject(parent), state_(std::move(state)), folderPicker_(pickFolderWithDialog) {
+    observer_ = state_->addObserver([this](AppState::Property p) { announce(p); });
+    dark_ = dark();
+    qApp->installEventFilter(this);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    connect(QGuiApplication::styleHints(), &QStyleHints::colorSchemeChanged, this,
+            &StateAdapter::updateDark);
+#endif
+}
+
+StateAdapter::~StateAdapter() {
+    state_->removeObserver(observer_);
+}
+
+void StateAdapter::announce(AppState::Property property) {
+    using P = AppState::Property;
+    switch (property) {
+    case P::folderURL:
+        Q_EMIT folderPathChanged();
+        break;
+    case P::port:
+        break;
+    case P::isServing:
+        Q_EMIT isServingChanged();
+        break;
+    case P::pairedClients:
+        Q_EMIT pairedClientsChanged();
+        break;
+    case P::pairingPIN:
+        Q_EMIT pairingPINChanged();
+        break;
+    case P::rateLimitStatus:
+        Q_EMIT rateLimitStatusChanged();
+        break;
+    case P::launchAtLoginError:
+        Q_EMIT launchAtLoginChanged();
+        break;
+    case P::usbPathActive:
+        Q_EMIT usbPathActiveChanged();
+        break;
+    case P::isTransferring:
+        Q_EMIT isTransferringChanged();
+        break;
+    case P::all:
+        Q_EMIT folderPathChanged();
+        Q_EMIT isServingChanged();
+        Q_EMIT pairedClientsChanged();
+        Q_EMIT pairingPINChanged();
+        Q_EMIT rateLimitStatusChanged();
+        Q_EMIT launchAtLoginChanged();
+        Q_EMIT usbPathActiveChanged();
+        Q_EMIT isTransferringChanged();
+        break;
+    }
+}
+
+QString StateAdapter::folderPath() const {
+    return QString::fromStdString(state_->folderURL().string());
+}
+
+QString StateAdapter::rateLimitStatus() const {
+    return QString::fromStdString(state_->rateLimitStatus().value_or(std::string()));
+}
+
+QString StateAdapter::launchAtLoginError() const {
+    return QString::fromStdString(state_->launchAtLoginError().value_or(std::string()));
+}
+
+QVariantList StateAdapter::pairedClients() const {
+    QVariantList list;
+    for (const auto& client : state_->pairedClients()) {
+        QVariantMap row;
+        row.insert("clientId", QString::fromStdString(client.clientId));
+        row.insert("name", QString::fromStdString(client.name));
+        row.insert("kind", QString::fromUtf8(rawValue(resolvedKind(client.kind, client.name))));
+        row.insert("date", dateText(client.createdAt));
+        list.append(row);
+    }
+    return list;
+}
+
+bool StateAdapter::showMenuBarIcon() const {
+    return state_->settings().boolean(showMenuBarIconKey).value_or(true);
+}
+
+void StateAdapter::setShowMenuBarIcon(bool shown) {
+    if (shown == showMenuBarIcon())
+        return;
+    state_->settings().set(showMenuBarIconKey, shown);
+    Q_EMIT showMenuBarIconChanged();
+}
+
+QString StateAdapter::appearance() const {
+    const auto stored = state_->settings().text(appearanceKey).value_or(std::string());
+    return QString::fromUtf8(rawValue(appearanceFromRaw(stored)));
+}
+
+void StateAdapter::setAppearance(const QString& raw) {
+    const auto choice = appearanceFromRaw(raw.toStdString());
+    if (QString::fromUtf8(rawValue(choice)) != raw)
+        return;
+    state_->settings().set(appearanceKey, std::string(rawValue(choice)));
+    Q_EMIT appearanceChanged();
+    updateDark();
+}
+
+bool StateAdapter::dark() const {
+    switch (appearanceFromRaw(appearance().toStdString())) {
+    case AppAppearance::light:
+        return false;
+    case AppAppearance::dark:
+        return true;
+    case AppAppearance::system:
+        return desktopIsDark();
+    }
+    return false;
+}
+
+bool StateAdapter::desktopIsDark() {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    const auto scheme = QGuiApplication::styleHints()->colorScheme();
+    if (scheme != Qt::ColorScheme::Unknown)
+        return scheme == Qt::ColorScheme::Dark;
+#endif
+    // Without a colour-scheme hint the desktop's palette tells: light text on a dark window.
+    const auto palette = QGuiApplication::palette();
+    return palette.color(QPalette::Window).lightness() <
+           palette.color(QPalette::WindowText).lightness();
+}
+
+void StateAdapter::updateDark() {
+    const bool now = dark();
+    if (now == dark_)
+        return;
+    dark_ = now;
+    Q_EMIT darkChanged();
+}
+
+bool StateAdapter::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange)
+        updateDark();
+    return QObject::eventFilter(watched, event);
+}
+
+void StateAdapter::refreshPairingState() {
+    state_->refreshPairingState();
+}
+
+void StateAdapter::copyPairingCode() {
+    auto* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(pairingPIN());
+}
+
+void StateAdapter::regeneratePIN() {
+    state_->regeneratePIN();
+}
+
+void StateAdapter::revokeClient(const QString& clientId) {
+    const auto id = clientId.toStdString();
+    for (const auto& client : state_->pairedClients())
+        if (client.clientId == id) {
+            // A copy: revoking replaces the list the reference points into.
+            const PairedClient chosen = client;
+            state_->revokeClient(chosen);
+            return;
+        }
+}
+
+void StateAdapter::setLaunchAtLogin(bool enabled) {
+    state_->setLaunchAtLogin(enabled);
+}
+
+void StateAdapter::chooseFolder() {
+    if (auto chosen = folderPicker_(folderPath()))
+        state_->useFolder(chosen->toStdString());
+}
+
+void StateAdapter::quit() {
+    state_->stopServing();
+    Q_EMIT quitRequested();
+}
+
+} // namespace tandrel

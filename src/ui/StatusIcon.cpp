@@ -1,0 +1,86 @@
+#include "ui/StatusIcon.h"
+
+#include "ui/StateAdapter.h"
+
+#include <QIcon>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QTransform>
+
+namespace tandrel {
+
+namespace {
+constexpr int frameInterval = 100; // ms; ten pictures a second is enough for a tray and cheap
+constexpr qreal stepDegrees = 18;  // half a turn per second
+constexpr int iconSizes[] = {16, 22, 24, 32, 48, 64};
+
+QString resourceFor(StatusIcon::State state) {
+    return state == StatusIcon::State::notSharing
+               ? QStringLiteral(":/tandrel/icons/tandrel-not-sharing.svg")
+               : QStringLiteral(":/tandrel/icons/tandrel-sharing.svg");
+}
+} // namespace
+
+StatusIcon::StatusIcon(StateAdapter& adapter, QObject* parent)
+    : QObject(parent), adapter_(adapter) {
+    tray_.setToolTip(QStringLiteral("Tandrel"));
+    animation_.setInterval(frameInterval);
+    connect(&animation_, &QTimer::timeout, this, [this] {
+        angle_ = angle_ + stepDegrees >= 360 ? 0 : angle_ + stepDegrees;
+        showFrame();
+    });
+    connect(&adapter_, &StateAdapter::isServingChanged, this, &StatusIcon::update);
+    connect(&adapter_, &StateAdapter::isTransferringChanged, this, &StatusIcon::update);
+    connect(&adapter_, &StateAdapter::showMenuBarIconChanged, this, &StatusIcon::update);
+    connect(&tray_, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
+                    Q_EMIT clicked(tray_.geometry());
+            });
+    showFrame();
+    update();
+}
+
+StatusIcon::State StatusIcon::stateFor(bool isServing, bool isTransferring) {
+    if (isTransferring)
+        return State::transferring;
+    return isServing ? State::sharing : State::notSharing;
+}
+
+QPixmap StatusIcon::frame(State state, qreal angle, int size) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const qreal centre = size / 2.0;
+    painter.translate(centre, centre);
+    painter.rotate(angle);
+    painter.translate(-centre, -centre);
+    QSvgRenderer(resourceFor(state)).render(&painter, QRectF(0, 0, size, size));
+    return pixmap;
+}
+
+void StatusIcon::update() {
+    const State next = stateFor(adapter_.isServing(), adapter_.isTransferring());
+    if (next != state_) {
+        state_ = next;
+        if (state_ == State::transferring) {
+            animation_.start();
+        } else {
+            animation_.stop();
+            angle_ = 0;
+        }
+        showFrame();
+    }
+    tray_.setVisible(adapter_.showMenuBarIcon());
+}
+
+void StatusIcon::showFrame() {
+    QIcon icon;
+    for (int size : iconSizes)
+        icon.addPixmap(frame(state_, angle_, size));
+    tray_.setIcon(icon);
+}
+
+} // namespace tandrel

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QObject>
+#include <QPixmap>
+#include <QRect>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+namespace tandrel {
+
+class StateAdapter;
+
+// The icon in the system tray: outlined while not sharing, filled while sharing, and turning
+// while file bytes are being sent. Shown only while "showMenuBarIcon" is on.
+class StatusIcon : public QObject {
+    Q_OBJECT
+  public:
+    enum class State { notSharing, sharing, transferring };
+
+    explicit StatusIcon(StateAdapter& adapter, QObject* parent = nullptr);
+
+    static State stateFor(bool isServing, bool isTransferring);
+    // One picture of the icon, turned by `angle` degrees about its centre.
+    static QPixmap frame(State state, qreal angle, int size);
+
+    State state() const { return state_; }
+    bool isAnimating() const { return animation_.isActive(); }
+    qreal angle() const { return angle_; }
+    QSystemTrayIcon& trayIcon() { return tray_; }
+
+  Q_SIGNALS:
+    // The icon was clicked; `anchor` is where it sits on screen, empty when the desktop does not
+    // tell.
+    void clicked(QRect anchor);
+
+  private:
+    void update();
+    void showFrame();
+
+    StateAdapter& adapter_;
+    QSystemTrayIcon tray_;
+    QTimer animation_;
+    State state_ = State::notSharing;
+    qreal angle_ = 0;
+};
+
+} // namespace tandrel

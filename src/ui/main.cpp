@@ -1,0 +1,102 @@
+// tandrel: the tray application. Owns the one AppState of the process and shows it.
+#include "app/AppState.h"
+#include "app/SettingsStore.h"
+#include "app/SystemLog.h"
+#include "app/bin/DefaultServices.h"
+#include "app/bin/HostInfo.h"
+#include "ui/PanelWindow.h"
+#include "ui/QtMainThread.h"
+#include "ui/StateAdapter.h"
+#include "ui/StatusIcon.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QQuickStyle>
+#include <QSocketNotifier>
+#include <QSystemTrayIcon>
+#include <csignal>
+#include <signal.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+using namespace tandrel;
+
+namespace {
+// SIGINT and SIGTERM as events of the Qt loop, so a stop from the session ends sharing cleanly.
+class TerminationSignals {
+  public:
+    TerminationSignals() {
+        sigemptyset(&set_);
+        sigaddset(&set_, SIGINT);
+        sigaddset(&set_, SIGTERM);
+        // Blocked before any thread starts, so every thread inherits the mask.
+        pthread_sigmask(SIG_BLOCK, &set_, nullptr);
+        fd_ = ::signalfd(-1, &set_, SFD_CLOEXEC | SFD_NONBLOCK);
+    }
+    ~TerminationSignals() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    TerminationSignals(const TerminationSignals&) = delete;
+    TerminationSignals& operator=(const TerminationSignals&) = delete;
+
+    void onSignal(QObject* context, std::function<void()> handler) {
+        if (fd_ < 0)
+            return;
+        notifier_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
+        QObject::connect(notifier_.get(), &QSocketNotifier::activated, context,
+                         [this, handler = std::move(handler)] {
+                             signalfd_siginfo info;
+                             while (::read(fd_, &info, sizeof info) == sizeof info) {
+                             }
+                             handler();
+                         });
+    }
+
+  private:
+    sigset_t set_;
+    int fd_ = -1;
+    std::unique_ptr<QSocketNotifier> notifier_;
+};
+} // namespace
+
+int main(int argc, char** argv) {
+    std::signal(SIGPIPE, SIG_IGN);
+    TerminationSignals signals;
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("tandrel"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Tandrel"));
+    QApplication::setDesktopFileName(QStringLiteral("tandrel"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/tandrel/icons/tandrel.svg")));
+    // The panel stays alive when closed: the process lives in the tray.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+
+    auto settings = std::make_shared<SettingsStore>(
+        SettingsStore::defaultFile(), [](const std::string& line) { SystemLog::info(line); });
+    AppState::Environment environment;
+    environment.settings = settings;
+    environment.mainThread = std::make_shared<QtMainThread>();
+    environment.services = std::make_shared<DefaultServices>();
+    environment.home = homeFolder();
+    environment.computerName = computerName();
+    auto state = AppState::create(environment);
+
+    StateAdapter adapter(state);
+    PanelWindow panel(adapter);
+    StatusIcon icon(adapter);
+    const bool hasTray = QSystemTrayIcon::isSystemTrayAvailable();
+
+    QObject::connect(&icon, &StatusIcon::clicked, &panel, &PanelWindow::toggleNear);
+    QObject::connect(&adapter, &StateAdapter::quitRequested, &app, &QApplication::quit,
+                     Qt::QueuedConnection);
+    signals.onSignal(&app, [&adapter] { adapter.quit(); });
+
+    if (!hasTray)
+        panel.showAsWindow();
+
+    const int status = QApplication::exec();
+    state->stopServing();
+    return status;
+}

@@ -1,0 +1,47 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+
+// A borderless button with a symbol, its label stretched to the full width.
+AbstractButton {
+    id: control
+
+    property string symbol
+    property bool destructive: false
+    readonly property color tint: destructive ? Theme.destructive : Theme.primary
+
+    Layout.fillWidth: true
+    implicitHeight: row.implicitHeight + 6
+    hoverEnabled: true
+    Accessible.role: Accessible.Button
+    Accessible.name: text
+
+    background: Rectangle {
+        radius: 5
+        color: control.hovered || control.pressed ? Theme.hover : "transparent"
+        anchors.fill: parent
+        anchors.leftMargin: -4
+        anchors.rightMargin: -4
+    }
+    contentItem: Item {
+        implicitHeight: row.implicitHeight
+        RowLayout {
+            id: row
+            width: parent.width
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 6
+            Symbol {
+                name: control.symbol
+                color: control.tint
+                size: 14
+            }
+            Text {
+                Layout.fillWidth: true
+                text: control.text
+                font.pixelSize: Theme.bodySize
+                color: control.tint
+                horizontalAlignment: Text.AlignLeft
+            }
+        }
+    }
+}

@@ -1,0 +1,40 @@
+import QtQuick
+
+// A value that follows `target` like a spring with a response of 0.32 s and a damping fraction
+// of 0.72, starting from wherever it is when the target changes.
+Item {
+    id: spring
+
+    property real target: 0
+    property real value: target
+    property real from: target
+    property real t: 0
+
+    readonly property real omega: 2 * Math.PI / 0.32
+    readonly property real zeta: 0.72
+    readonly property real omegaD: omega * Math.sqrt(1 - zeta * zeta)
+
+    width: 0
+    height: 0
+    visible: false
+
+    function envelope(time) {
+        return Math.exp(-zeta * omega * time)
+                * (Math.cos(omegaD * time) + zeta * omega / omegaD * Math.sin(omegaD * time))
+    }
+
+    onTargetChanged: {
+        from = value
+        motion.restart()
+    }
+    onTChanged: value = target + (from - target) * envelope(t)
+
+    NumberAnimation {
+        id: motion
+        target: spring
+        property: "t"
+        from: 0
+        to: 1
+        duration: 1000
+    }
+}

@@ -1,0 +1,97 @@
+#include "UiFixture.h"
+
+#include "ui/StatusIcon.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+
+using namespace tandrel;
+using namespace tandrel::test;
+
+class StatusIconTest : public UiTest {};
+
+TEST_F(StatusIconTest, StateFollowsSharingAndTransfers) {
+    const struct {
+        bool serving;
+        bool transferring;
+        StatusIcon::State state;
+    } cases[] = {{false, false, StatusIcon::State::notSharing},
+                 {true, false, StatusIcon::State::sharing},
+                 {true, true, StatusIcon::State::transferring},
+                 {false, true, StatusIcon::State::transferring}};
+    for (const auto& c : cases)
+        EXPECT_EQ(StatusIcon::stateFor(c.serving, c.transferring), c.state);
+}
+
+TEST_F(StatusIconTest, IconTurnsWhileBytesAreSentAndStopsAfter) {
+    start();
+    StatusIcon icon(*adapter);
+    EXPECT_EQ(icon.state(), StatusIcon::State::sharing);
+    EXPECT_FALSE(icon.isAnimating());
+
+    services->files->transferActivity->begin();
+    ASSERT_TRUE(waitFor([&] { return icon.state() == StatusIcon::State::transferring; }));
+    EXPECT_TRUE(icon.isAnimating());
+    ASSERT_TRUE(waitFor([&] { return icon.angle() > 0; }));
+
+    services->files->transferActivity->end();
+    ASSERT_TRUE(waitFor([&] { return icon.state() == StatusIcon::State::sharing; }));
+    EXPECT_FALSE(icon.isAnimating());
+    EXPECT_EQ(icon.angle(), 0);
+
+    state->stopServing();
+    EXPECT_EQ(icon.state(), StatusIcon::State::notSharing);
+}
+
+TEST_F(StatusIconTest, NotSharingWhenTheServerCannotStart) {
+    start(/*controlFails=*/true);
+    StatusIcon icon(*adapter);
+    EXPECT_EQ(icon.state(), StatusIcon::State::notSharing);
+}
+
+TEST_F(StatusIconTest, HidingTheIconTakesEffectAtOnce) {
+    start();
+    StatusIcon icon(*adapter);
+    EXPECT_TRUE(icon.trayIcon().isVisible());
+    adapter->setShowMenuBarIcon(false);
+    EXPECT_FALSE(icon.trayIcon().isVisible());
+    EXPECT_EQ(settings->boolean("showMenuBarIcon"), false);
+
+    // Stays hidden on the next run.
+    TearDown();
+    start();
+    StatusIcon again(*adapter);
+    EXPECT_FALSE(again.trayIcon().isVisible());
+}
+
+TEST_F(StatusIconTest, ThreeStatesLookDifferentOnLightAndDarkPanels) {
+    auto onPanel = [](StatusIcon::State state, qreal angle, QColor panel) {
+        QImage image(24, 24, QImage::Format_ARGB32);
+        image.fill(panel);
+        QPainter painter(&image);
+        painter.drawPixmap(0, 0, StatusIcon::frame(state, angle, 24));
+        return image;
+    };
+    // How far the icon stands out from the panel: the largest colour distance of any pixel.
+    auto contrast = [](const QImage& image, QColor panel) {
+        int best = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                best = std::max(best, std::abs(c.red() - panel.red()) +
+                                          std::abs(c.green() - panel.green()) +
+                                          std::abs(c.blue() - panel.blue()));
+            }
+        return best;
+    };
+    for (QColor panel : {QColor("#f5f5f5"), QColor("#1e1e1e")}) {
+        const auto outlined = onPanel(StatusIcon::State::notSharing, 0, panel);
+        const auto filled = onPanel(StatusIcon::State::sharing, 0, panel);
+        const auto turned = onPanel(StatusIcon::State::transferring, 45, panel);
+        EXPECT_GT(contrast(outlined, panel), 150) << panel.name().toStdString();
+        EXPECT_GT(contrast(filled, panel), 150) << panel.name().toStdString();
+        EXPECT_NE(outlined, filled);
+        EXPECT_NE(filled, turned);
+    }
+}

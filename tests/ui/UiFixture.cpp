@@ -1,0 +1,135 @@
+#include "UiFixture.h"
+
+#include "ui/QtMainThread.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QQuickStyle>
+#include <QTest>
+#include <cstdlib>
+
+namespace tandrel::test {
+
+std::shared_ptr<ControlService> RecordingServices::makeControlServer(ControlServerConfig config) {
+    control = std::move(config);
+    return controlFails ? std::make_shared<RefusingControl>() : nullptr;
+}
+
+std::shared_ptr<FileService> RecordingServices::makeFileServer(FileServerConfig config) {
+    files = std::move(config);
+    return nullptr;
+}
+
+std::shared_ptr<UsbBridgeService> RecordingServices::makeUsbBridge(UsbBridgeConfig config) {
+    usb = std::move(config);
+    return nullptr;
+}
+
+void UiTest::SetUpTestSuite() {
+    if (QApplication::instance())
+        return;
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    ::setenv("QT_QUICK_BACKEND", "software", 1);
+    static int argc = 1;
+    static char name[] = "tandrel-ui-test";
+    static char* argv[] = {name, nullptr};
+    // Lives until the process ends; gtest runs one test per process here.
+    new QApplication(argc, argv);
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+void UiTest::SetUp() {
+    for (const char* var :
+         {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
+        const auto dir = temp / var;
+        std::filesystem::create_directories(dir);
+        std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
+        ::setenv(var, dir.c_str(), 1);
+    }
+}
+
+void UiTest::TearDown() {
+    panel.reset();
+    adapter.reset();
+    if (state)
+        state->stopServing();
+    state.reset();
+    QCoreApplication::processEvents();
+}
+
+void UiTest::start(bool controlFails) {
+    settings = std::make_shared<SettingsStore>(temp / "settings.json");
+    services = std::make_shared<RecordingServices>();
+    services->controlFails = controlFails;
+    AppState::Environment environment;
+    environment.settings = settings;
+    environment.mainThread = std::make_shared<QtMainThread>();
+    environment.services = services;
+    environment.home = temp / "HOME";
+    environment.computerName = "Test Computer";
+    environment.pairingHooks.sleep = [](std::chrono::milliseconds) {};
+    environment.logWriter = [](bool, const std::string&) {};
+    state = AppState::create(environment);
+    adapter = std::make_unique<StateAdapter>(state);
+    panel = std::make_unique<PanelWindow>(*adapter);
+    ASSERT_TRUE(panel->rootObject()) << "the panel's QML did not load";
+}
+
+void UiTest::openPanel() {
+    panel->showAsWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+}
+
+namespace {
+// The visual tree: a Repeater's items are not QObject children of the panel.
+void collect(QQuickItem* item, const QString& objectName, bool visibleOnly,
+             QList<QQuickItem*>& found) {
+    if (item->objectName() == objectName && (!visibleOnly || item->isVisible()))
+        found.append(item);
+    for (auto* child : item->childItems())
+        collect(child, objectName, visibleOnly, found);
+}
+} // namespace
+
+QList<QQuickItem*> UiTest::items(const QString& objectName) const {
+    QList<QQuickItem*> found;
+    collect(panel->rootObject(), objectName, true, found);
+    std::sort(found.begin(), found.end(), [](QQuickItem* a, QQuickItem* b) {
+        return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y();
+    });
+    return found;
+}
+
+QQuickItem* UiTest::item(const QString& objectName) const {
+    QList<QQuickItem*> found;
+    collect(panel->rootObject(), objectName, false, found);
+    EXPECT_FALSE(found.isEmpty()) << "no item " << objectName.toStdString();
+    return found.isEmpty() ? nullptr : found.front();
+}
+
+void UiTest::click(QQuickItem* target) {
+    ASSERT_TRUE(target);
+    const auto centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+    QTest::mouseClick(panel.get(), Qt::LeftButton, {}, centre.toPoint());
+}
+
+void UiTest::pairDevice(const std::string& id, const std::string& name,
+                        std::optional<ClientDeviceKind> kind) {
+    ASSERT_TRUE(services->control.has_value());
+    const auto result =
+        services->control->pairing.pair(id, name, state->pairingStore().pin(), kind);
+    ASSERT_TRUE(std::holds_alternative<std::string>(result));
+    ASSERT_TRUE(waitFor([&] {
+        for (const auto& client : state->pairedClients())
+            if (client.clientId == id)
+                return true;
+        return false;
+    }));
+}
+
+bool UiTest::waitFor(const std::function<bool()>& condition, int timeoutMs) {
+    return QTest::qWaitFor(condition, timeoutMs);
+}
+
+} // namespace tandrel::test
