@@ -7,6 +7,7 @@
 #include <asio/write.hpp>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/sendfile.h>
 #include <sys/stat.h>
 
@@ -89,6 +90,8 @@ void HTTPConnection::received(std::size_t before, std::error_code error, std::si
         return;
     }
     // Whatever follows the head is ignored: one request per connection.
+    unreadInput_ = buffer_.size() > end + 4 || request->headers.contains("content-length") ||
+                   request->headers.contains("transfer-encoding");
     setDeadline(sendTimeout_);
     handle(*request);
 }
@@ -280,11 +283,17 @@ void HTTPConnection::finishBody(bool failed) {
         closeGracefully();
 }
 
-// Ends our side, then reads until the peer closes, so that bytes it sent which were never read
-// (a body, a second request) cannot turn the close into a reset that destroys the answer.
+// With input still unread (a body, a second request), closing at once would send a reset that
+// can destroy the answer on its way: then end our side and read until the peer closes.
 void HTTPConnection::closeGracefully() {
     if (closed_)
         return;
+    int pending = 0;
+    if (!unreadInput_ && ::ioctl(socket_.native_handle(), FIONREAD, &pending) == 0 &&
+        pending == 0) {
+        cancel();
+        return;
+    }
     std::error_code ignored;
     socket_.shutdown(asio::socket_base::shutdown_send, ignored);
     setDeadline(lingerTime_);

@@ -65,6 +65,7 @@ class HTTPConnection : public std::enable_shared_from_this<HTTPConnection> {
     Clock::duration lingerTime_{};
     std::string buffer_; // the head as it arrives, then the bytes going out, then scratch
     bool closed_ = false;
+    bool unreadInput_ = false; // the peer sent, or announced, more than the head
 
     FileDescriptor file_;
     bool streaming_ = false;
