@@ -57,6 +57,12 @@ void PanelWindow::toggleNear(const QRect& anchor) {
     }
     if (sinceFocusClose_.isValid() && sinceFocusClose_.elapsed() < reopenGuardMs)
         return;
+    showNear(anchor);
+}
+
+void PanelWindow::showNear(const QRect& anchor) {
+    if (isVisible() && !popup_)
+        hide();
     popup_ = true;
     setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     const QRect at = anchor.isEmpty() ? QRect(QCursor::pos(), QSize(1, 1)) : anchor;

@@ -26,6 +26,8 @@ class PanelWindow : public QQuickView {
     // Opens the panel next to the icon at `anchor`, or closes it when it is open. An empty
     // anchor means the pointer's position.
     void toggleNear(const QRect& anchor);
+    // Opens the panel next to the icon at `anchor`; stays open when it already is.
+    void showNear(const QRect& anchor);
     // Opens the panel as an ordinary window and brings it to the front.
     void showAsWindow();
 

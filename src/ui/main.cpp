@@ -1,5 +1,7 @@
 // tandrel: the tray application. Owns the one AppState of the process and shows it.
 #include "app/AppState.h"
+#include "app/ControlCommands.h"
+#include "app/LocalControlServer.h"
 #include "app/SettingsStore.h"
 #include "app/SystemLog.h"
 #include "app/bin/DefaultServices.h"
@@ -15,6 +17,7 @@
 #include <QSocketNotifier>
 #include <QSystemTrayIcon>
 #include <csignal>
+#include <cstdio>
 #include <signal.h>
 #include <sys/signalfd.h>
 #include <unistd.h>
@@ -73,15 +76,41 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     QQuickStyle::setStyle(QStringLiteral("Basic"));
 
-    auto settings = std::make_shared<SettingsStore>(
-        SettingsStore::defaultFile(), [](const std::string& line) { SystemLog::info(line); });
+    const LogSink log = [](const std::string& line) { SystemLog::info(line); };
+    auto mainThread = std::make_shared<QtMainThread>();
+    std::shared_ptr<AppState> state;
+    FrontEndActions actions;
+
+    // Taking the control socket first makes this the only instance before any port is bound; a
+    // second launch brings the running one's panel up instead.
+    auto opened = LocalControlServer::open(
+        localControlFolder(), mainThread,
+        [&](const nlohmann::json& request, std::function<void(nlohmann::json)> reply) {
+            reply(state ? handleControlRequest(*state, request, actions)
+                        : nlohmann::json{{"ok", false}, {"error", "Starting up."}});
+        },
+        log);
+    std::shared_ptr<LocalControlServer> control;
+    if (auto* failure = std::get_if<LocalControlServer::Failure>(&opened)) {
+        if (failure->error == LocalControlServer::OpenError::alreadyRunning) {
+            if (requestRunningInstance(localControlFolder(), {{"cmd", "show"}}))
+                return 0;
+            std::fprintf(stderr, "tandrel: %s It does not answer.\n",
+                         failure->description().c_str());
+            return 1;
+        }
+        SystemLog::error(failure->description());
+    } else {
+        control = std::get<std::shared_ptr<LocalControlServer>>(opened);
+    }
+
     AppState::Environment environment;
-    environment.settings = settings;
-    environment.mainThread = std::make_shared<QtMainThread>();
+    environment.settings = std::make_shared<SettingsStore>(SettingsStore::defaultFile(), log);
+    environment.mainThread = mainThread;
     environment.services = std::make_shared<DefaultServices>();
     environment.home = homeFolder();
     environment.computerName = computerName();
-    auto state = AppState::create(environment);
+    state = AppState::create(environment);
 
     StateAdapter adapter(state);
     PanelWindow panel(adapter);
@@ -92,11 +121,21 @@ int main(int argc, char** argv) {
     QObject::connect(&adapter, &StateAdapter::quitRequested, &app, &QApplication::quit,
                      Qt::QueuedConnection);
     signals.onSignal(&app, [&adapter] { adapter.quit(); });
+    actions.quit = [&adapter] { adapter.quit(); };
+    actions.show = [&] {
+        const QRect anchor = icon.trayIcon().geometry();
+        if (hasTray && icon.trayIcon().isVisible() && !anchor.isEmpty())
+            panel.showNear(anchor);
+        else
+            panel.showAsWindow();
+    };
 
     if (!hasTray)
         panel.showAsWindow();
 
     const int status = QApplication::exec();
+    if (control)
+        control->stop();
     state->stopServing();
     return status;
 }
