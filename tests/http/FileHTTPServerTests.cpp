@@ -397,11 +397,17 @@ TEST_F(FileHTTPServerTest, StopClosesTheListenerButNotAcceptedConnections) {
     HTTPTestClient accepted(port);
     ASSERT_TRUE(accepted.connected());
     accepted.send("GET /files/notes.txt HTTP/1.1\r\n");
+    // Connections are accepted in order: once a later one is answered, this one was accepted.
+    ASSERT_TRUE(roundTrip(port, request("GET", "/other")));
     server->stop();
     EXPECT_FALSE(server->isRunning());
     EXPECT_FALSE(HTTPTestClient(port).connected());
     accepted.send("X-Tandrel-Client-Id: phone\r\nAuthorization: Bearer S3cret\r\n\r\n");
-    EXPECT_EQ(parseResponse(*accepted.readToEnd())->body, notes);
+    const auto answer = accepted.readToEnd();
+    ASSERT_TRUE(answer);
+    const auto response = parseResponse(*answer);
+    ASSERT_TRUE(response);
+    EXPECT_EQ(response->body, notes);
 
     // The port is free again at once, as a restart of sharing needs.
     FileServerConfig again;
