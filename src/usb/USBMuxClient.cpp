@@ -2,6 +2,7 @@
 
 #include "usb/USBFraming.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -27,6 +28,7 @@ struct CFree {
 constexpr std::uint32_t headerLength = 16;
 constexpr std::uint32_t plistMessage = 8;
 constexpr std::uint32_t requestTag = 1;
+constexpr std::chrono::seconds daemonTimeout{5};
 
 void putLE32(std::string& into, std::uint32_t value) {
     for (int shift = 0; shift < 32; shift += 8)
@@ -52,6 +54,11 @@ std::variant<UniqueFd, MuxError> openDaemonSocket() {
     std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
     if (::connect(fd.get(), reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0)
         return MuxError::socket();
+    // A daemon that stops answering must not hold the poll queue forever. A tunnel's user sets
+    // its own time-outs.
+    timeval limit{static_cast<time_t>(daemonTimeout.count()), 0};
+    ::setsockopt(fd.get(), SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof(limit));
+    ::setsockopt(fd.get(), SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof(limit));
     return fd;
 }
 

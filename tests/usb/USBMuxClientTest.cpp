@@ -3,9 +3,12 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -184,6 +187,25 @@ TEST(USBMuxClient, UnreachableDaemonIsSocketError) {
     ::unsetenv("USBMUXD_SOCKET_ADDRESS");
     EXPECT_EQ(USBMuxClient::daemonSocketPath(), "/var/run/usbmuxd");
     EXPECT_EQ(MuxError::protocolFailure("short packet").description(), "usbmuxd: short packet");
+}
+
+// The daemon accepts (through its backlog) but never answers: the exchange gives up.
+TEST(USBMuxClient, SilentDaemonTimesOut) {
+    test::TempDir dir;
+    const std::string path = (dir / "silent").string();
+    UniqueFd listener(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    ASSERT_EQ(::bind(listener.get(), reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    ASSERT_EQ(::listen(listener.get(), 4), 0);
+    ::setenv("USBMUXD_SOCKET_ADDRESS", ("UNIX:" + path).c_str(), 1);
+    auto begin = std::chrono::steady_clock::now();
+    auto listed = USBMuxClient::listDevices();
+    ::unsetenv("USBMUXD_SOCKET_ADDRESS");
+    ASSERT_TRUE(std::holds_alternative<MuxError>(listed));
+    EXPECT_EQ(std::get<MuxError>(listed), MuxError::socket());
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, 30s);
 }
 
 // Debian's usbmuxd in a private mount namespace whose /run is a temporary folder, so its fixed
