@@ -4,6 +4,7 @@
 #include "discovery/BonjourAdvertiser.h"
 #include "folder/FolderRevisionWatcher.h"
 #include "http/FileHTTPServer.h"
+#include "usb/USBDeviceBridge.h"
 
 namespace tandrel {
 
@@ -15,8 +16,8 @@ std::shared_ptr<FileService> DefaultServices::makeFileServer(FileServerConfig co
     return std::make_shared<FileHTTPServer>(std::move(config));
 }
 
-std::shared_ptr<UsbBridgeService> DefaultServices::makeUsbBridge(UsbBridgeConfig) {
-    return nullptr;
+std::shared_ptr<UsbBridgeService> DefaultServices::makeUsbBridge(UsbBridgeConfig config) {
+    return USBDeviceBridge::create(std::move(config));
 }
 
 std::shared_ptr<RevisionWatcherService> DefaultServices::makeRevisionWatcher() {
