@@ -36,6 +36,8 @@ TEST_F(ScreenshotTest, PanelSharingWithTwoDevicesAndANotice) {
         std::filesystem::remove(temp / "settings.json");
         SettingsStore(temp / "settings.json").set("appAppearance", appearance);
         start();
+        // A typical path instead of the test's temporary one; nothing is written there.
+        state->useFolder("/home/ann/Tandrel");
         pairDevice("a", "Anna's iPhone", ClientDeviceKind::iphone);
         pairDevice("b", "Studio iPad", ClientDeviceKind::ipad);
         services->control->pairing.pair("c", "Unknown", "000000x", std::nullopt);
@@ -52,6 +54,7 @@ TEST_F(ScreenshotTest, PanelNotSharingWithNoDevices) {
         std::filesystem::remove(temp / "settings.json");
         SettingsStore(temp / "settings.json").set("appAppearance", appearance);
         start(/*controlFails=*/true);
+        state->useFolder("/home/ann/Tandrel");
         openPanel();
         capture("panel-not-sharing-" + appearance + ".png");
     }
