@@ -63,7 +63,9 @@ json encode(const SettingValue& value) {
         value);
 }
 
-std::string errnoText() { return std::strerror(errno); }
+std::string errnoText() {
+    return std::strerror(errno);
+}
 
 bool writeAll(int fd, const std::string& data) {
     std::size_t done = 0;
@@ -126,7 +128,9 @@ std::optional<json> SettingsStore::raw(const std::string& key) const {
     return *it;
 }
 
-bool SettingsStore::contains(const std::string& key) const { return raw(key).has_value(); }
+bool SettingsStore::contains(const std::string& key) const {
+    return raw(key).has_value();
+}
 
 std::optional<std::string> SettingsStore::text(const std::string& key) const {
     auto v = raw(key);

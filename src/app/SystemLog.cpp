@@ -13,7 +13,9 @@ std::atomic<bool> mirror{false};
 std::mutex stderrLock;
 } // namespace
 
-void SystemLog::setMirrorToStderr(bool enabled) { mirror = enabled; }
+void SystemLog::setMirrorToStderr(bool enabled) {
+    mirror = enabled;
+}
 
 void SystemLog::write(LogLevel level, const std::string& line) {
     const int priority = level == LogLevel::error ? LOG_ERR : LOG_INFO;
