@@ -19,8 +19,6 @@ QPoint panelPosition(const QRect& anchor, const QSize& panel, const QRect& avail
 class PanelWindow : public QQuickView {
     Q_OBJECT
   public:
-    static constexpr int width = 288;
-
     explicit PanelWindow(StateAdapter& adapter);
 
     // Opens the panel next to the icon at `anchor`, or closes it when it is open. An empty

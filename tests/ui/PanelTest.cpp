@@ -6,8 +6,10 @@
 #include <QColor>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QPalette>
 #include <QQmlProperty>
 #include <QTest>
+#include <QWindow>
 
 using namespace tandrel;
 using namespace tandrel::test;
@@ -222,6 +224,40 @@ TEST_F(PanelTest, AppearanceIsStoredAndAppliedAtOnce) {
     click(item("appearance_light"));
     EXPECT_EQ(settings->text("appAppearance"), "light");
     EXPECT_EQ(colorOf(panel->rootObject()), light);
+}
+
+TEST_F(PanelTest, SystemAppearanceFollowsTheDesktop) {
+    start();
+    openPanel();
+    const QColor light = colorOf(panel->rootObject());
+    const QPalette original = QGuiApplication::palette();
+    QPalette darkDesktop;
+    darkDesktop.setColor(QPalette::Window, QColor("#202020"));
+    darkDesktop.setColor(QPalette::WindowText, QColor("#f0f0f0"));
+    QGuiApplication::setPalette(darkDesktop);
+    EXPECT_TRUE(waitFor([&] { return adapter->dark(); }));
+    EXPECT_LT(colorOf(panel->rootObject()).lightness(), 80);
+
+    click(item("appearance_light"));
+    EXPECT_EQ(colorOf(panel->rootObject()), light) << "an explicit choice wins over the desktop";
+    QGuiApplication::setPalette(original);
+}
+
+TEST_F(PanelTest, PanelNextToTheIconClosesWhenItLosesFocus) {
+    start();
+    panel->toggleNear(QRect(600, 0, 24, 24));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
+    EXPECT_EQ(panel->width(), 288);
+
+    QWindow other;
+    other.resize(100, 100);
+    other.show();
+    other.requestActivate();
+    EXPECT_TRUE(waitFor([&] { return !panel->isVisible(); }));
+
+    // The click on the icon that took the focus away must not open it again at once.
+    panel->toggleNear(QRect(600, 0, 24, 24));
+    EXPECT_FALSE(panel->isVisible());
 }
 
 TEST_F(PanelTest, StoredAppearanceIsReadWithSystemAsDefault) {
