@@ -1,0 +1,115 @@
+// The whole request path of the file server, on a real loopback connection over a fixture folder
+// with secrets next to it: the input is everything the client sends. The target fails if a single
+// byte of a file outside the folder is served, or if a connection does not end.
+#include "FuzzSupport.h"
+#include "http/HTTPConnection.h"
+
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+#include <cstdio>
+#include <cstdlib>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using namespace tandrel;
+
+namespace {
+
+struct Harness {
+    asio::io_context io;
+    asio::ip::tcp::acceptor acceptor{io, {asio::ip::address_v4::loopback(), 0}};
+    std::shared_ptr<const FileServerCore> core;
+
+    Harness() {
+        auto made = std::make_shared<FileServerCore>();
+        made->root = fuzz::escapeFixture().root;
+        made->auth = [](const std::string& id, const std::string& token) {
+            if (id == "c" && token == "t")
+                return AuthOutcome::ok;
+            return id == "r" ? AuthOutcome::revoked : AuthOutcome::fail;
+        };
+        made->transferActivity = std::make_shared<TransferActivity>();
+        made->headTimeout = std::chrono::milliseconds(2000);
+        made->sendTimeout = std::chrono::milliseconds(2000);
+        core = made;
+    }
+
+    // Sends `request`, then the end of the stream, and returns the whole answer.
+    std::string exchange(std::string_view request) {
+        const int client = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        int buffer = 1 << 20;
+        ::setsockopt(client, SOL_SOCKET, SO_RCVBUF, &buffer, sizeof(buffer));
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(acceptor.local_endpoint().port());
+        if (::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0)
+            std::abort();
+        auto connection = std::make_shared<HTTPConnection>(acceptor.accept(), core);
+        connection->start();
+        connection.reset();
+
+        // A loopback socket holds far more than the longest input.
+        std::size_t sent = 0;
+        while (sent < request.size()) {
+            const auto n = ::send(client, request.data() + sent, request.size() - sent,
+                                  MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n <= 0)
+                break;
+            sent += static_cast<std::size_t>(n);
+        }
+        ::shutdown(client, SHUT_WR);
+
+        std::string answer;
+        char chunk[65536];
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+        for (;;) {
+            io.poll();
+            pollfd p{client, POLLIN, 0};
+            if (::poll(&p, 1, io.stopped() ? 100 : 1) > 0) {
+                const auto n = ::recv(client, chunk, sizeof chunk, 0);
+                if (n <= 0 && io.stopped())
+                    break;
+                if (n > 0)
+                    answer.append(chunk, static_cast<std::size_t>(n));
+            }
+            if (std::chrono::steady_clock::now() > deadline) {
+                std::fprintf(stderr, "the connection did not end\n");
+                std::abort();
+            }
+        }
+        io.restart();
+        ::close(client);
+        return answer;
+    }
+};
+
+Harness& harness() {
+    static Harness* made = [] {
+        auto* h = new Harness;
+        // A server that serves nothing must not pass.
+        const auto answer = h->exchange("GET /files/a.txt HTTP/1.1\r\nX-Tandrel-Client-Id: c\r\n"
+                                        "Authorization: Bearer t\r\n\r\n");
+        if (answer.find("200 OK") == std::string::npos || !answer.ends_with("alpha\n")) {
+            std::fprintf(stderr, "fixture not served: %s\n", answer.c_str());
+            std::abort();
+        }
+        return h;
+    }();
+    return *made;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const auto answer = harness().exchange(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (answer.find(fuzz::secretByte) != std::string::npos) {
+        std::fprintf(stderr, "served bytes from outside the folder\n");
+        std::abort();
+    }
+    if (!answer.empty() && !answer.starts_with("HTTP/1.1 "))
+        std::abort();
+    return 0;
+}
