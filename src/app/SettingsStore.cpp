@@ -63,6 +63,16 @@ json encode(const SettingValue& value) {
         value);
 }
 
+// Text that is not UTF-8 has no JSON form.
+bool encodable(const json& value) {
+    try {
+        (void)value.dump();
+        return true;
+    } catch (const json::exception&) {
+        return false;
+    }
+}
+
 std::string errnoText() {
     return std::strerror(errno);
 }
@@ -189,8 +199,11 @@ void SettingsStore::set(std::vector<std::pair<std::string, SettingValue>> values
     std::optional<std::string> problem;
     {
         std::lock_guard guard(lock_);
-        for (auto& [key, value] : values)
-            values_[key] = encode(value);
+        // A value that cannot be encoded leaves its key as it was.
+        for (auto& [key, value] : values) {
+            if (auto encoded = encode(value); encodable(encoded))
+                values_[key] = std::move(encoded);
+        }
         problem = saveLocked();
     }
     if (problem)

@@ -78,6 +78,23 @@ TEST(SettingsStore, UnparsableFileIsMovedAsideAndTheStoreStartsEmpty) {
     EXPECT_TRUE(kept);
 }
 
+// Found by fuzz/targets/PairingStoreFuzzer.cpp: a text that is not UTF-8 made the write throw
+// out of set() with the lock held.
+TEST(SettingsStore, TextThatIsNotUtf8LeavesItsKeyUnchanged) {
+    TempDir dir;
+    const auto file = dir / "settings.json";
+    SettingsStore store(file);
+    store.set("folderPath", std::string("/home/u/Share"));
+    store.set({{"folderPath", std::string("/home/u/\xFF")},
+               {"revokedClientIds", std::vector<std::string>{"a", "\xC0"}},
+               {"port", std::int64_t{28765}}});
+    EXPECT_EQ(store.text("folderPath"), "/home/u/Share");
+    EXPECT_FALSE(store.contains("revokedClientIds"));
+    SettingsStore reloaded(file);
+    EXPECT_EQ(reloaded.text("folderPath"), "/home/u/Share");
+    EXPECT_EQ(reloaded.integer("port"), 28765);
+}
+
 TEST(SettingsStore, UnknownValuesSurviveRewrites) {
     TempDir dir;
     const auto file = dir.write("settings.json", R"({"future": {"x": [1.5, null]}})");
