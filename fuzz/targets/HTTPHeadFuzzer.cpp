@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (auto fileSize : sizes)
         checkRange(range, fileSize);
 
-    if (auto decoded = percentDecode(request->path); decoded && decoded->size() > request->path.size())
+    if (auto decoded = percentDecode(request->path);
+        decoded && decoded->size() > request->path.size())
         std::abort();
     (void)formatResponseHead(200, request->headers);
     return 0;

@@ -104,7 +104,8 @@ Harness& harness() {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto answer = harness().exchange(std::string_view(reinterpret_cast<const char*>(data), size));
+    const auto answer =
+        harness().exchange(std::string_view(reinterpret_cast<const char*>(data), size));
     if (answer.find(fuzz::secretByte) != std::string::npos) {
         std::fprintf(stderr, "served bytes from outside the folder\n");
         std::abort();

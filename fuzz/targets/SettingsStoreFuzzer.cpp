@@ -26,9 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto file = dir / "settings.json";
     fuzz::writeFile(file, data, size);
 
-    const char* keys[] = {"folderPath",       "port",         "serverId",
-                          "pairedClients",    "clientTokens", "revokedClientIds",
-                          "showMenuBarIcon",  "appAppearance"};
+    const char* keys[] = {"folderPath",      "port",         "serverId",
+                          "pairedClients",   "clientTokens", "revokedClientIds",
+                          "showMenuBarIcon", "appAppearance"};
     SettingsStore first(file);
     for (const char* key : keys)
         readEveryKind(first, key);

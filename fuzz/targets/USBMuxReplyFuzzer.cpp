@@ -51,7 +51,8 @@ class ReplyDaemon {
             }
             std::size_t sent = 0;
             while (sent < reply.size()) {
-                const auto n = ::send(client, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
+                const auto n =
+                    ::send(client, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
                 if (n <= 0)
                     break;
                 sent += static_cast<std::size_t>(n);
