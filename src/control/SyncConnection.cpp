@@ -1,0 +1,252 @@
+#include "control/SyncConnection.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace tandrel {
+
+namespace {
+
+constexpr std::array<std::uint8_t, 4> handshakeMagic{0x54, 0x44, 0x31, 0x0A}; // "TD1\n"
+constexpr std::size_t frameHeaderLength = 4;
+// The receive buffer grows by at most this much ahead of the bytes that have arrived.
+constexpr std::size_t readGrowthStep = 64 * 1024;
+
+ConnectionError unreachable() {
+    return SyncCryptoError::unreachable();
+}
+
+void putBigEndian32(std::uint8_t* out, std::uint32_t value) {
+    out[0] = static_cast<std::uint8_t>(value >> 24);
+    out[1] = static_cast<std::uint8_t>(value >> 16);
+    out[2] = static_cast<std::uint8_t>(value >> 8);
+    out[3] = static_cast<std::uint8_t>(value);
+}
+
+std::uint32_t getBigEndian32(const std::uint8_t* in) {
+    return (std::uint32_t{in[0]} << 24) | (std::uint32_t{in[1]} << 16) |
+           (std::uint32_t{in[2]} << 8) | std::uint32_t{in[3]};
+}
+
+} // namespace
+
+std::string describe(const ConnectionError& error) {
+    return std::visit(
+        [](const auto& e) -> std::string {
+            if constexpr (std::is_same_v<std::decay_t<decltype(e)>, SyncCryptoError>)
+                return e.description();
+            else
+                return e.description;
+        },
+        error);
+}
+
+SyncConnection::SyncConnection(int fd) : fd_(fd) {}
+
+SyncConnection::~SyncConnection() {
+    close();
+}
+
+void SyncConnection::setDeadline(std::optional<std::chrono::steady_clock::time_point> deadline) {
+    deadline_ = deadline;
+}
+
+void SyncConnection::setFrameLimit(std::uint32_t limit) {
+    frameLimit_ = std::min(limit, maxFrameLength);
+}
+
+void SyncConnection::shutdown() {
+    std::lock_guard guard(fdLock_);
+    if (ownsFD_)
+        ::shutdown(fd_, SHUT_RDWR);
+}
+
+void SyncConnection::close() {
+    std::lock_guard guard(fdLock_);
+    if (ownsFD_) {
+        ownsFD_ = false;
+        ::close(fd_);
+    }
+}
+
+bool SyncConnection::ownsFD() const {
+    std::lock_guard guard(fdLock_);
+    return ownsFD_;
+}
+
+bool SyncConnection::waitReady(short events) const {
+    if (!deadline_)
+        return true;
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(*deadline_ - std::chrono::steady_clock::now());
+    if (left.count() <= 0)
+        return false;
+    pollfd p{fd_, events, 0};
+    return ::poll(&p, 1, static_cast<int>(std::min<std::int64_t>(left.count(), 1 << 30))) > 0;
+}
+
+std::optional<ConnectionError> SyncConnection::writeAll(std::span<const std::uint8_t> bytes) {
+    if (!ownsFD())
+        return unreachable();
+    while (!bytes.empty()) {
+        if (!waitReady(POLLOUT))
+            return unreachable();
+        // MSG_NOSIGNAL: a closed peer is a failed write, never SIGPIPE.
+        const ssize_t n = ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (n <= 0)
+            return unreachable();
+        bytes = bytes.subspan(static_cast<std::size_t>(n));
+    }
+    return std::nullopt;
+}
+
+ConnectionResult<Bytes> SyncConnection::readExactly(std::size_t count) {
+    if (count > 0 && !ownsFD())
+        return unreachable();
+    Bytes buffer;
+    // Grow with what arrives, not with what was announced: a peer that announces much and sends
+    // little costs little.
+    while (buffer.size() < count) {
+        const std::size_t have = buffer.size();
+        buffer.resize(have + std::min(count - have, std::max(readGrowthStep, have)));
+        std::size_t filled = have;
+        while (filled < buffer.size()) {
+            if (!waitReady(POLLIN))
+                return unreachable();
+            const ssize_t n = ::recv(fd_, buffer.data() + filled, buffer.size() - filled, 0);
+            if (n <= 0)
+                return unreachable();
+            filled += static_cast<std::size_t>(n);
+        }
+    }
+    return buffer;
+}
+
+std::optional<ConnectionError> SyncConnection::writeFrame(std::span<const std::uint8_t> payload) {
+    Bytes frame(frameHeaderLength + payload.size());
+    putBigEndian32(frame.data(), static_cast<std::uint32_t>(payload.size()));
+    std::copy(payload.begin(), payload.end(), frame.begin() + frameHeaderLength);
+    return writeAll(frame);
+}
+
+ConnectionResult<Bytes> SyncConnection::readFrame() {
+    auto header = readExactly(frameHeaderLength);
+    if (auto* error = std::get_if<ConnectionError>(&header))
+        return std::move(*error);
+    const std::uint32_t length = getBigEndian32(std::get<Bytes>(header).data());
+    if (length == 0 || length > frameLimit_)
+        return SyncCryptoError::badHandshake();
+    return readExactly(length);
+}
+
+std::optional<ConnectionError> SyncConnection::deriveKey(std::span<const std::uint8_t> helloBytes,
+                                                         const X25519KeyPair& own,
+                                                         std::span<const std::uint8_t> extraInfo) {
+    auto secret = own.sharedSecret(helloBytes.subspan<handshakeMagic.size(), 32>());
+    if (auto* failure = std::get_if<CryptoFailure>(&secret))
+        return std::move(*failure);
+    auto& raw = std::get<std::array<std::uint8_t, 32>>(secret);
+    auto key = deriveSessionKey(raw, extraInfo);
+    std::fill(raw.begin(), raw.end(), 0);
+    if (auto* failure = std::get_if<CryptoFailure>(&key))
+        return std::move(*failure);
+    key_ = std::get<SessionKey>(std::move(key));
+    return std::nullopt;
+}
+
+namespace {
+
+Bytes helloFor(const X25519KeyPair& keys) {
+    Bytes hello(handshakeMagic.begin(), handshakeMagic.end());
+    const auto publicKey = keys.publicKey();
+    hello.insert(hello.end(), publicKey.begin(), publicKey.end());
+    return hello;
+}
+
+bool startsWithMagic(const Bytes& hello) {
+    return std::equal(handshakeMagic.begin(), handshakeMagic.end(), hello.begin());
+}
+
+} // namespace
+
+std::optional<ConnectionError>
+SyncConnection::acceptHandshake(std::span<const std::uint8_t> extraInfo) {
+    auto clientHello = readExactly(helloLength);
+    if (auto* error = std::get_if<ConnectionError>(&clientHello))
+        return std::move(*error);
+    const Bytes& hello = std::get<Bytes>(clientHello);
+    if (!startsWithMagic(hello))
+        return SyncCryptoError::badHandshake();
+    auto keys = X25519KeyPair::generate();
+    if (auto* failure = std::get_if<CryptoFailure>(&keys))
+        return std::move(*failure);
+    const auto& own = std::get<X25519KeyPair>(keys);
+    if (auto error = writeAll(helloFor(own)))
+        return error;
+    return deriveKey(hello, own, extraInfo);
+}
+
+std::optional<ConnectionError>
+SyncConnection::initiateHandshake(std::span<const std::uint8_t> extraInfo) {
+    auto keys = X25519KeyPair::generate();
+    if (auto* failure = std::get_if<CryptoFailure>(&keys))
+        return std::move(*failure);
+    const auto& own = std::get<X25519KeyPair>(keys);
+    if (auto error = writeAll(helloFor(own)))
+        return error;
+    auto serverHello = readExactly(helloLength);
+    if (auto* error = std::get_if<ConnectionError>(&serverHello))
+        return std::move(*error);
+    const Bytes& hello = std::get<Bytes>(serverHello);
+    if (!startsWithMagic(hello))
+        return SyncCryptoError::badHandshake();
+    return deriveKey(hello, own, extraInfo);
+}
+
+std::optional<ConnectionError> SyncConnection::send(const SyncMessage& message) {
+    if (!key_)
+        return SyncCryptoError::badHandshake();
+    auto encoded = encodeSyncMessage(message);
+    if (auto* error = std::get_if<JsonCodingError>(&encoded))
+        return std::move(*error);
+    const std::string& json = std::get<std::string>(encoded);
+    Bytes plaintext;
+    plaintext.reserve(1 + json.size());
+    plaintext.push_back(formatVersion);
+    plaintext.insert(plaintext.end(), json.begin(), json.end());
+
+    // The box is sealed behind room for the length, so the frame leaves as one buffer.
+    auto sealed = sealBox(*key_, plaintext, frameHeaderLength);
+    if (auto* failure = std::get_if<CryptoFailure>(&sealed))
+        return std::move(*failure);
+    Bytes& frame = std::get<Bytes>(sealed);
+    putBigEndian32(frame.data(), static_cast<std::uint32_t>(frame.size() - frameHeaderLength));
+    return writeAll(frame);
+}
+
+ConnectionResult<SyncMessage> SyncConnection::receive() {
+    if (!key_)
+        return SyncCryptoError::badHandshake();
+    auto frame = readFrame();
+    if (auto* error = std::get_if<ConnectionError>(&frame))
+        return std::move(*error);
+    const Bytes& payload = std::get<Bytes>(frame);
+    if (payload.size() < minBoxLength)
+        return SyncCryptoError::shortBox();
+    auto opened = openBox(*key_, payload);
+    if (auto* failure = std::get_if<CryptoFailure>(&opened))
+        return std::move(*failure);
+    const Bytes& plain = std::get<Bytes>(opened);
+    if (plain.empty() || plain[0] != formatVersion)
+        return SyncCryptoError::decode();
+    auto decoded = decodeSyncMessage(
+        std::string_view(reinterpret_cast<const char*>(plain.data()) + 1, plain.size() - 1));
+    if (auto* error = std::get_if<JsonCodingError>(&decoded))
+        return std::move(*error);
+    return std::get<SyncMessage>(std::move(decoded));
+}
+
+} // namespace tandrel

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "control/SyncCrypto.h"
+#include "control/SyncCryptoError.h"
+#include "control/SyncMessage.h"
+
+#include <chrono>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <string>
+#include <variant>
+
+namespace tandrel {
+
+// Every failure of the secure connection: the protocol's own errors, the cryptography library's,
+// and messages that do not decode or encode.
+using ConnectionError = std::variant<SyncCryptoError, CryptoFailure, JsonCodingError>;
+std::string describe(const ConnectionError& error);
+
+template <class T> using ConnectionResult = std::variant<T, ConnectionError>;
+
+// One accepted TCP socket as an encrypted message channel: an X25519 handshake, then frames of
+// one ChaCha20-Poly1305 sealed JSON message each. Blocking I/O on the caller's thread; one
+// thread uses it at a time, except shutdown(), which any thread may call to wake it.
+class SyncConnection {
+  public:
+    static constexpr std::uint32_t maxFrameLength = 67'108'863; // one byte less than 64 MiB
+    static constexpr std::size_t minBoxLength = nonceLength + tagLength;
+    static constexpr std::uint8_t formatVersion = 0x01;
+    static constexpr std::size_t helloLength = 36;
+
+    // Takes over `fd`.
+    explicit SyncConnection(int fd);
+    ~SyncConnection();
+    SyncConnection(const SyncConnection&) = delete;
+    SyncConnection& operator=(const SyncConnection&) = delete;
+
+    int fd() const { return fd_; }
+    bool isKeyed() const { return key_.has_value(); }
+
+    // Server side of the key agreement.
+    std::optional<ConnectionError> acceptHandshake(std::span<const std::uint8_t> extraInfo = {});
+    // Client side, for tests and tools that act as the companion app.
+    std::optional<ConnectionError> initiateHandshake(std::span<const std::uint8_t> extraInfo = {});
+
+    std::optional<ConnectionError> send(const SyncMessage& message);
+    ConnectionResult<SyncMessage> receive();
+
+    std::optional<ConnectionError> writeAll(std::span<const std::uint8_t> bytes);
+    ConnectionResult<Bytes> readExactly(std::size_t count);
+    std::optional<ConnectionError> writeFrame(std::span<const std::uint8_t> payload);
+    ConnectionResult<Bytes> readFrame();
+
+    // Reads and writes after `deadline` fail as unreachable; nothing means wait for ever.
+    void setDeadline(std::optional<std::chrono::steady_clock::time_point> deadline);
+    // The largest frame payload receive() accepts (at most maxFrameLength).
+    void setFrameLimit(std::uint32_t limit);
+
+    // Shuts the socket down both ways so a blocked read returns; the descriptor stays open.
+    void shutdown();
+    // Closes the descriptor if this object still owns it; at most once.
+    void close();
+    bool ownsFD() const;
+
+  private:
+    // Waits until the socket is ready for `events` or the deadline passes.
+    bool waitReady(short events) const;
+    std::optional<ConnectionError> deriveKey(std::span<const std::uint8_t> helloBytes,
+                                             const X25519KeyPair& own,
+                                             std::span<const std::uint8_t> extraInfo);
+
+    const int fd_;
+    std::optional<SessionKey> key_;
+    std::optional<std::chrono::steady_clock::time_point> deadline_;
+    std::uint32_t frameLimit_ = maxFrameLength;
+    // Guards ownsFD_, so that shutdown() from another thread never touches a closed (and perhaps
+    // reused) descriptor number and the close happens once.
+    mutable std::mutex fdLock_;
+    bool ownsFD_ = true;
+};
+
+} // namespace tandrel

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "app/Services.h"
+
+#include <asio/io_context.hpp>
+#include <asio/posix/stream_descriptor.hpp>
+#include <asio/steady_timer.hpp>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace tandrel {
+
+// What a connection may cost before it authenticates. A peer that never finishes would otherwise
+// hold a thread and a descriptor for ever.
+struct SessionLimits {
+    // From accept to the end of the key agreement.
+    std::chrono::milliseconds handshakeDeadline{10'000};
+    // From accept to a successful auth or pair (sshd's LoginGraceTime).
+    std::chrono::milliseconds authDeadline{120'000};
+    // Unauthenticated sessions at once, in total and from one source address.
+    std::size_t maxUnauthenticated = 64;
+    std::size_t maxUnauthenticatedPerSource = 8;
+    // The largest frame payload accepted before authentication.
+    std::uint32_t preAuthFrameLimit = 65'536;
+};
+
+// The encrypted TCP control service: pairing, authentication, unpairing and the folder listing.
+// Each session runs on a thread of its own; stop() ends them all.
+class SyncServer : public ControlService, public std::enable_shared_from_this<SyncServer> {
+  public:
+    struct ServerError {
+        enum class Kind { bindFailed, socketCreate, listenFailed };
+        Kind kind;
+        std::uint16_t port = 0; // bindFailed only
+        std::string description() const;
+        bool operator==(const ServerError&) const = default;
+    };
+
+    explicit SyncServer(ControlServerConfig config, SessionLimits limits = {});
+    ~SyncServer() override;
+    SyncServer(const SyncServer&) = delete;
+    SyncServer& operator=(const SyncServer&) = delete;
+
+    std::optional<std::string> start() override;
+    std::optional<ServerError> listen();
+    void stop() override;
+    void dropLiveSession(const std::string& clientId) override;
+
+    // The port actually listened on (the configured one, or the system's pick for port 0).
+    std::uint16_t boundPort() const { return boundPort_; }
+
+    struct Shared;
+
+  private:
+    void waitForConnection();
+    void acceptOne();
+    void shutDown();
+
+    const std::shared_ptr<Shared> shared_;
+    std::shared_ptr<asio::io_context> io_;
+    std::optional<asio::posix::stream_descriptor> listener_;
+    std::optional<asio::steady_timer> retryTimer_;
+    std::thread acceptThread_;
+    bool isRunning_ = false;
+    std::uint16_t boundPort_ = 0;
+};
+
+} // namespace tandrel

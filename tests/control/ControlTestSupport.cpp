@@ -1,0 +1,248 @@
+#include "ControlTestSupport.h"
+
+#include "app/SettingsStore.h"
+#include "pairing/PairingStore.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <fstream>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace tandrel::test {
+
+namespace {
+
+constexpr std::array<std::uint8_t, 4> magic{0x54, 0x44, 0x31, 0x0A};
+
+int msLeft(std::chrono::steady_clock::time_point deadline) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    return static_cast<int>(std::max<std::int64_t>(0, left.count()));
+}
+
+} // namespace
+
+TestClient::TestClient(std::uint16_t port, const char* source) {
+    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    ::inet_pton(AF_INET, source, &local.sin_addr);
+    sockaddr_in remote{};
+    remote.sin_family = AF_INET;
+    remote.sin_port = htons(port);
+    ::inet_pton(AF_INET, "127.0.0.1", &remote.sin_addr);
+    if (::bind(fd_, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
+        ::connect(fd_, reinterpret_cast<sockaddr*>(&remote), sizeof remote) != 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+TestClient::~TestClient() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+void TestClient::reset() {
+    const linger abort{1, 0};
+    ::setsockopt(fd_, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+    ::close(fd_);
+    fd_ = -1;
+}
+
+bool TestClient::handshake() {
+    auto keys = X25519KeyPair::generate();
+    auto& own = std::get<X25519KeyPair>(keys);
+    Bytes hello(magic.begin(), magic.end());
+    const auto publicKey = own.publicKey();
+    hello.insert(hello.end(), publicKey.begin(), publicKey.end());
+    if (!sendRaw(hello))
+        return false;
+    auto reply = readRaw(36);
+    if (!reply || !std::equal(magic.begin(), magic.end(), reply->begin()))
+        return false;
+    auto secret = own.sharedSecret(std::span<const std::uint8_t, 32>(reply->data() + 4, 32));
+    if (!std::holds_alternative<std::array<std::uint8_t, 32>>(secret))
+        return false;
+    auto key = deriveSessionKey(std::get<std::array<std::uint8_t, 32>>(secret), {});
+    key_ = std::get<SessionKey>(key);
+    return true;
+}
+
+bool TestClient::handshakeWithPublicKey(const std::array<std::uint8_t, 32>& publicKey) {
+    Bytes hello(magic.begin(), magic.end());
+    hello.insert(hello.end(), publicKey.begin(), publicKey.end());
+    return sendRaw(hello) && readRaw(36).has_value();
+}
+
+bool TestClient::sendRaw(const Bytes& bytes) {
+    std::size_t sent = 0;
+    while (sent < bytes.size()) {
+        const ssize_t n = ::send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0)
+            return false;
+        sent += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool TestClient::sendFrame(const Bytes& payload) {
+    const auto n = static_cast<std::uint32_t>(payload.size());
+    Bytes frame{static_cast<std::uint8_t>(n >> 24), static_cast<std::uint8_t>(n >> 16),
+                static_cast<std::uint8_t>(n >> 8), static_cast<std::uint8_t>(n)};
+    frame.insert(frame.end(), payload.begin(), payload.end());
+    return sendRaw(frame);
+}
+
+bool TestClient::sendPlaintext(const Bytes& plaintext) {
+    return sendFrame(std::get<Bytes>(sealBox(key_, plaintext)));
+}
+
+bool TestClient::send(const SyncMessage& m) {
+    const auto json = std::get<std::string>(encodeSyncMessage(m));
+    Bytes plaintext{0x01};
+    plaintext.insert(plaintext.end(), json.begin(), json.end());
+    return sendPlaintext(plaintext);
+}
+
+std::optional<Bytes> TestClient::readRaw(std::size_t count, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    Bytes buffer(count);
+    std::size_t have = 0;
+    while (have < count) {
+        pollfd p{fd_, POLLIN, 0};
+        if (::poll(&p, 1, msLeft(deadline)) <= 0)
+            return std::nullopt;
+        const ssize_t n = ::recv(fd_, buffer.data() + have, count - have, 0);
+        if (n <= 0)
+            return std::nullopt;
+        have += static_cast<std::size_t>(n);
+    }
+    return buffer;
+}
+
+std::optional<SyncMessage> TestClient::receive(std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    auto header = readRaw(4, timeout);
+    if (!header)
+        return std::nullopt;
+    const std::uint32_t n = (std::uint32_t{(*header)[0]} << 24) |
+                            (std::uint32_t{(*header)[1]} << 16) |
+                            (std::uint32_t{(*header)[2]} << 8) | std::uint32_t{(*header)[3]};
+    auto payload = readRaw(n, std::chrono::milliseconds(msLeft(deadline)));
+    if (!payload)
+        return std::nullopt;
+    auto plain = openBox(key_, *payload);
+    auto* bytes = std::get_if<Bytes>(&plain);
+    if (!bytes || bytes->empty() || (*bytes)[0] != 0x01)
+        return std::nullopt;
+    auto decoded = decodeSyncMessage(
+        std::string_view(reinterpret_cast<const char*>(bytes->data()) + 1, bytes->size() - 1));
+    if (auto* m = std::get_if<SyncMessage>(&decoded))
+        return *m;
+    return std::nullopt;
+}
+
+bool TestClient::closedSilently(std::chrono::milliseconds timeout) {
+    pollfd p{fd_, POLLIN, 0};
+    if (::poll(&p, 1, static_cast<int>(timeout.count())) <= 0)
+        return false;
+    char byte;
+    return ::recv(fd_, &byte, 1, 0) <= 0;
+}
+
+bool TestClient::staysOpen(std::chrono::milliseconds period) {
+    pollfd p{fd_, POLLIN, 0};
+    return ::poll(&p, 1, static_cast<int>(period.count())) == 0;
+}
+
+SyncMessage message(SyncMsgType type) {
+    SyncMessage m;
+    m.t = type;
+    return m;
+}
+
+ServerFixture::ServerFixture(SessionLimits limits) {
+    settings = std::make_shared<SettingsStore>(home / "settings.json");
+    PairingStore::Hooks hooks;
+    hooks.sleep = [](std::chrono::milliseconds) {};
+    store = std::make_shared<PairingStore>(settings, hooks);
+
+    std::weak_ptr<PairingStore> weakStore = store;
+    ControlServerConfig config;
+    config.root = folder.path();
+    config.port = 0;
+    config.serverId = store->serverId();
+    config.serverName = "Test Mac";
+    config.pairing.pair = [weakStore](const std::string& id, const std::string& name,
+                                      const std::string& pin,
+                                      std::optional<ClientDeviceKind> kind) -> PairResult {
+        return weakStore.lock()->pair(id, name, pin, kind);
+    };
+    config.pairing.auth = [weakStore](const std::string& id, const std::string& token) {
+        return weakStore.lock()->auth(id, token);
+    };
+    config.pairing.unpair = [weakStore](const std::string& id, const std::string& token) {
+        return weakStore.lock()->unpair(id, token);
+    };
+    config.revision = [] { return std::uint64_t{7}; };
+    config.onLog = [this](const std::string& line) {
+        std::lock_guard guard(logLock_);
+        lines_.push_back(line);
+        logged_.notify_all();
+    };
+    config.onClientsChanged = [this] { ++clientsChanged_; };
+    server = std::make_shared<SyncServer>(std::move(config), limits);
+    EXPECT_EQ(server->start(), std::nullopt);
+}
+
+ServerFixture::~ServerFixture() {
+    server.reset();
+}
+
+std::string ServerFixture::pin() const {
+    return store->pin();
+}
+
+std::string ServerFixture::pairClient(const std::string& clientId, const std::string& name) {
+    TestClient client(port());
+    EXPECT_TRUE(client.handshake());
+    SyncMessage pair = message(SyncMsgType::pair);
+    pair.clientId = clientId;
+    pair.clientName = name;
+    pair.pin = pin();
+    EXPECT_TRUE(client.send(pair));
+    auto reply = client.receive();
+    EXPECT_TRUE(reply && reply->t == SyncMsgType::pairOk && reply->token);
+    return reply && reply->token ? *reply->token : std::string();
+}
+
+bool ServerFixture::waitForLog(const std::string& line, std::chrono::milliseconds timeout) {
+    std::unique_lock guard(logLock_);
+    return logged_.wait_for(guard, timeout, [&] {
+        return std::find(lines_.begin(), lines_.end(), line) != lines_.end();
+    });
+}
+
+std::vector<std::string> ServerFixture::logLines() {
+    std::lock_guard guard(logLock_);
+    return lines_;
+}
+
+std::size_t residentBytes() {
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    while (status >> word)
+        if (word == "VmRSS:") {
+            std::size_t kib = 0;
+            status >> kib;
+            return kib * 1024;
+        }
+    return 0;
+}
+
+} // namespace tandrel::test

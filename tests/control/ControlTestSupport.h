@@ -1,0 +1,99 @@
+#pragma once
+
+#include "control/SyncCrypto.h"
+#include "control/SyncMessage.h"
+#include "control/SyncServer.h"
+#include "support/TempDir.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tandrel {
+class PairingStore;
+class SettingsStore;
+} // namespace tandrel
+
+namespace tandrel::test {
+
+using namespace std::chrono_literals;
+
+// The companion app's side of the wire, built from the library's crypto blocks so tests can also
+// send what a well-behaved client never would.
+class TestClient {
+  public:
+    // Connects from `source` (127.0.0.2 and up are other addresses on Linux's loopback).
+    explicit TestClient(std::uint16_t port, const char* source = "127.0.0.1");
+    ~TestClient();
+    TestClient(const TestClient&) = delete;
+    TestClient& operator=(const TestClient&) = delete;
+
+    bool connected() const { return fd_ >= 0; }
+    int fd() const { return fd_; }
+
+    // Sends a hello with this public key (a fresh one when none) and derives the key.
+    bool handshake();
+    bool handshakeWithPublicKey(const std::array<std::uint8_t, 32>& publicKey);
+
+    bool sendRaw(const Bytes& bytes);
+    bool sendFrame(const Bytes& payload);
+    bool sendPlaintext(const Bytes& plaintext);
+    bool send(const SyncMessage& message);
+    // The next message; nothing on close, time-out or anything that does not open and decode.
+    std::optional<SyncMessage> receive(std::chrono::milliseconds timeout = 10s);
+    // Reads exactly `count` bytes; nothing on close or time-out.
+    std::optional<Bytes> readRaw(std::size_t count, std::chrono::milliseconds timeout = 10s);
+    // True when the server closes the connection (EOF or reset) within `timeout` without
+    // sending anything more.
+    bool closedSilently(std::chrono::milliseconds timeout = 10s);
+    // True when nothing arrives and the connection stays open for `period`.
+    bool staysOpen(std::chrono::milliseconds period);
+
+    // Closes with a reset instead of an orderly close.
+    void reset();
+
+    const SessionKey& key() const { return key_; }
+
+  private:
+    int fd_ = -1;
+    SessionKey key_;
+};
+
+SyncMessage message(SyncMsgType type);
+
+// A running control server over a real pairing store and a temporary folder.
+class ServerFixture {
+  public:
+    explicit ServerFixture(SessionLimits limits = {});
+    ~ServerFixture();
+
+    std::uint16_t port() const { return server->boundPort(); }
+    std::string pin() const;
+    // Pairs a client over the wire and returns its token.
+    std::string pairClient(const std::string& clientId, const std::string& name = "Phone");
+    bool waitForLog(const std::string& line, std::chrono::milliseconds timeout = 10s);
+    std::vector<std::string> logLines();
+    int clientsChanged() const { return clientsChanged_.load(); }
+
+    TempDir home;
+    TempDir folder;
+    std::shared_ptr<SettingsStore> settings;
+    std::shared_ptr<PairingStore> store;
+    std::shared_ptr<SyncServer> server;
+
+  private:
+    std::mutex logLock_;
+    std::condition_variable logged_;
+    std::vector<std::string> lines_;
+    std::atomic<int> clientsChanged_{0};
+};
+
+// Resident memory of this process in bytes.
+std::size_t residentBytes();
+
+} // namespace tandrel::test

@@ -1,0 +1,196 @@
+#include "ControlTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+namespace tandrel::test {
+namespace {
+
+SessionLimits shortDeadlines() {
+    SessionLimits limits;
+    limits.handshakeDeadline = 400ms;
+    limits.authDeadline = 1500ms;
+    return limits;
+}
+
+std::size_t openDescriptors() {
+    return static_cast<std::size_t>(
+        std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                      std::filesystem::directory_iterator{}));
+}
+
+std::size_t threads() {
+    return static_cast<std::size_t>(
+        std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                      std::filesystem::directory_iterator{}));
+}
+
+// Polls until `done` holds or the timeout passes.
+bool eventually(const std::function<bool()>& done, std::chrono::milliseconds timeout = 10s) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(10ms);
+    }
+    return true;
+}
+
+Bytes frameHeader(std::uint32_t n) {
+    return {static_cast<std::uint8_t>(n >> 24), static_cast<std::uint8_t>(n >> 16),
+            static_cast<std::uint8_t>(n >> 8), static_cast<std::uint8_t>(n)};
+}
+
+TEST(SyncServerAbuse, DeadlinesCloseStrangersWhileARealClientPairs) {
+    ServerFixture fixture(shortDeadlines());
+    TestClient silent(fixture.port());
+    TestClient noAuth(fixture.port());
+    ASSERT_TRUE(noAuth.handshake());
+
+    const auto started = std::chrono::steady_clock::now();
+    TestClient real(fixture.port());
+    ASSERT_TRUE(real.handshake());
+    SyncMessage pair = message(SyncMsgType::pair);
+    pair.clientId = "phone";
+    pair.pin = fixture.pin();
+    ASSERT_TRUE(real.send(pair));
+    ASSERT_EQ(real.receive()->t, SyncMsgType::pairOk);
+
+    EXPECT_TRUE(silent.closedSilently(5s));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 1500ms);
+    EXPECT_TRUE(noAuth.closedSilently(5s));
+    // Authenticated sessions may idle past both deadlines.
+    EXPECT_TRUE(real.staysOpen(300ms));
+    ASSERT_TRUE(real.send(message(SyncMsgType::list)));
+    EXPECT_EQ(real.receive()->t, SyncMsgType::listOk);
+}
+
+TEST(SyncServerAbuse, CapsUnauthenticatedSessionsPerSourceAndInTotal) {
+    ServerFixture fixture;
+    std::vector<std::unique_ptr<TestClient>> idle;
+    for (int i = 0; i < 8; ++i)
+        idle.push_back(std::make_unique<TestClient>(fixture.port(), "127.0.0.1"));
+    TestClient ninth(fixture.port(), "127.0.0.1");
+    EXPECT_TRUE(ninth.closedSilently(5s));
+    // The first eight are still served.
+    EXPECT_TRUE(idle.front()->handshake());
+
+    // Other addresses fill the total of 64; the 65th connection is refused from anywhere.
+    for (int source = 2; source <= 8; ++source)
+        for (int i = 0; i < 8; ++i)
+            idle.push_back(std::make_unique<TestClient>(
+                fixture.port(), ("127.0.0." + std::to_string(source)).c_str()));
+    TestClient beyond(fixture.port(), "127.0.0.9");
+    EXPECT_TRUE(beyond.closedSilently(5s));
+
+    // An authenticated session gives its place back.
+    const std::string token = [&] {
+        TestClient& first = *idle.front();
+        SyncMessage pair = message(SyncMsgType::pair);
+        pair.clientId = "phone";
+        pair.pin = fixture.pin();
+        first.send(pair);
+        auto reply = first.receive();
+        return reply && reply->token ? *reply->token : std::string();
+    }();
+    ASSERT_FALSE(token.empty());
+    TestClient next(fixture.port(), "127.0.0.9");
+    EXPECT_TRUE(next.handshake());
+}
+
+TEST(SyncServerAbuse, LargeAnnouncementsCostOnlyWhatArrives) {
+    ServerFixture fixture;
+    {
+        TestClient tooLarge(fixture.port());
+        ASSERT_TRUE(tooLarge.handshake());
+        ASSERT_TRUE(tooLarge.sendRaw(frameHeader(65'537)));
+        EXPECT_TRUE(tooLarge.closedSilently(5s));
+    }
+    TestClient atCap(fixture.port());
+    ASSERT_TRUE(atCap.handshake());
+    ASSERT_TRUE(atCap.sendRaw(frameHeader(65'536)));
+    EXPECT_TRUE(atCap.staysOpen(100ms));
+
+    const std::string token = fixture.pairClient("phone");
+    const auto before = residentBytes();
+    std::vector<std::unique_ptr<TestClient>> stalled;
+    for (int i = 0; i < 16; ++i) {
+        auto client = std::make_unique<TestClient>(fixture.port());
+        ASSERT_TRUE(client->handshake());
+        SyncMessage auth = message(SyncMsgType::auth);
+        auth.clientId = "phone";
+        auth.token = token;
+        ASSERT_TRUE(client->send(auth));
+        ASSERT_EQ(client->receive()->t, SyncMsgType::authOk);
+        Bytes start = frameHeader(67'108'863);
+        start.resize(start.size() + 1000, 0x11);
+        ASSERT_TRUE(client->sendRaw(start));
+        stalled.push_back(std::move(client));
+    }
+    EXPECT_TRUE(stalled.back()->staysOpen(200ms));
+    // 16 x 64 MiB would be a gigabyte; what arrived is 16 KB.
+    EXPECT_LT(residentBytes(), before + 64 * 1024 * 1024);
+}
+
+TEST(SyncServerAbuse, AllZeroSharedSecretFailsTheHandshake) {
+    ServerFixture fixture;
+    TestClient client(fixture.port());
+    ASSERT_TRUE(client.handshakeWithPublicKey({}));
+    EXPECT_TRUE(client.closedSilently(5s));
+}
+
+TEST(SyncServerAbuse, SessionsKeepTheirPeerAliveWithKeepalive) {
+    ServerFixture fixture;
+    TestClient client(fixture.port());
+    ASSERT_TRUE(client.handshake());
+    // The server's end of the connection carries a keepalive timer of 10 s.
+    const std::string command =
+        "ss -tnoH state established '( sport = :" + std::to_string(fixture.port()) + " )'";
+    std::string output;
+    ASSERT_TRUE(eventually([&] {
+        std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
+        std::array<char, 512> buffer{};
+        output.clear();
+        while (pipe && std::fgets(buffer.data(), buffer.size(), pipe.get()))
+            output += buffer.data();
+        return output.find("keepalive") != std::string::npos;
+    })) << output;
+}
+
+TEST(SyncServerAbuse, BadInputLeavesNoDescriptorOrThreadBehind) {
+    const auto fdsBefore = openDescriptors();
+    const auto threadsBefore = threads();
+    {
+        ServerFixture fixture;
+        const std::vector<std::function<void(TestClient&)>> abuses = {
+            [](TestClient& c) {
+                c.sendRaw({0x54, 0x44});
+            },
+            [](TestClient& c) { c.sendRaw(Bytes(36, 0)); },
+            [](TestClient& c) { c.handshake() && c.sendRaw(frameHeader(0)); },
+            [](TestClient& c) { c.handshake() && c.sendFrame(Bytes(27, 1)); },
+            [](TestClient& c) {
+                c.handshake() && c.sendPlaintext({0x02, '{', '}'});
+            },
+            [](TestClient& c) {
+                c.handshake() && c.sendRaw(frameHeader(500));
+                c.reset();
+            },
+        };
+        for (const auto& abuse : abuses) {
+            TestClient client(fixture.port());
+            abuse(client);
+        }
+        TestClient after(fixture.port());
+        EXPECT_TRUE(after.handshake()); // still serving
+    }
+    EXPECT_TRUE(eventually([&] { return openDescriptors() <= fdsBefore; }));
+    EXPECT_TRUE(eventually([&] { return threads() <= threadsBefore; }));
+}
+
+} // namespace
+} // namespace tandrel::test
