@@ -1,6 +1,7 @@
 #include "app/bin/DefaultServices.h"
 
 #include "app/SystemLog.h"
+#include "control/SyncServer.h"
 #include "discovery/BonjourAdvertiser.h"
 #include "folder/FolderRevisionWatcher.h"
 #include "http/FileHTTPServer.h"
@@ -8,8 +9,8 @@
 
 namespace tandrel {
 
-std::shared_ptr<ControlService> DefaultServices::makeControlServer(ControlServerConfig) {
-    return nullptr;
+std::shared_ptr<ControlService> DefaultServices::makeControlServer(ControlServerConfig config) {
+    return std::make_shared<SyncServer>(std::move(config));
 }
 
 std::shared_ptr<FileService> DefaultServices::makeFileServer(FileServerConfig config) {
