@@ -1,3 +1,4 @@
+#include "control/ControlTestSupport.h"
 #include "support/DaemonProcess.h"
 
 #include <fstream>
@@ -6,6 +7,7 @@
 #include <sys/stat.h>
 #include <thread>
 
+using namespace tandrel;
 using namespace tandrel::test;
 using nlohmann::json;
 
@@ -70,6 +72,39 @@ TEST_F(TandrelctlTest, RevokeRemovesTheDeviceAndRefusesUnknownIds) {
     EXPECT_EQ(daemon.ctl("revoke dev-1").exitCode, 0);
     EXPECT_TRUE(jsonOf(daemon.ctl("--json devices"))["devices"].empty());
     EXPECT_NE(daemon.stderrText().find("Revoked Ann's iPad"), std::string::npos);
+}
+
+TEST_F(TandrelctlTest, RevokeCutsTheOpenSessionOfTheDevice) {
+    const std::string pin = jsonOf(daemon.ctl("--json code"))["code"];
+    TestClient device(daemon.port());
+    ASSERT_TRUE(device.handshake());
+    SyncMessage pair = message(SyncMsgType::pair);
+    pair.clientId = "dev-2";
+    pair.clientName = "Desk iPhone";
+    pair.pin = pin;
+    ASSERT_TRUE(device.send(pair));
+    auto paired = device.receive();
+    ASSERT_TRUE(paired);
+    ASSERT_EQ(paired->t, SyncMsgType::pairOk);
+    // The session stays open and authenticated until the device is revoked.
+    ASSERT_TRUE(device.send(message(SyncMsgType::list)));
+    auto listed = device.receive();
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(listed->t, SyncMsgType::listOk);
+    EXPECT_EQ(jsonOf(daemon.ctl("--json devices"))["devices"].size(), 2u);
+
+    EXPECT_EQ(daemon.ctl("revoke dev-2").exitCode, 0);
+    EXPECT_TRUE(device.closedSilently());
+
+    TestClient again(daemon.port());
+    ASSERT_TRUE(again.handshake());
+    SyncMessage auth = message(SyncMsgType::auth);
+    auth.clientId = "dev-2";
+    auth.token = paired->token;
+    ASSERT_TRUE(again.send(auth));
+    auto refused = again.receive();
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->t, SyncMsgType::revoked);
 }
 
 TEST_F(TandrelctlTest, ShareSwitchesTheFolderAndRefusesWhatIsNotAFolder) {
