@@ -14,18 +14,6 @@ std::string_view rawValue(AppAppearance appearance) {
     return "system";
 }
 
-std::string_view label(AppAppearance appearance) {
-    switch (appearance) {
-    case AppAppearance::system:
-        return "System";
-    case AppAppearance::light:
-        return "Light";
-    case AppAppearance::dark:
-        return "Dark";
-    }
-    return "System";
-}
-
 AppAppearance appearanceFromRaw(std::string_view raw) {
     for (auto appearance : allAppearances)
         if (rawValue(appearance) == raw)

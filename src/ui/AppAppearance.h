@@ -14,7 +14,6 @@ inline constexpr std::array<AppAppearance, 3> allAppearances{
 inline constexpr const char* appearanceKey = "appAppearance";
 
 std::string_view rawValue(AppAppearance appearance);
-std::string_view label(AppAppearance appearance);
 // Anything but the three raw values reads as system.
 AppAppearance appearanceFromRaw(std::string_view raw);
 

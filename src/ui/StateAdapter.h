@@ -56,9 +56,10 @@ class StateAdapter : public QObject {
     bool dark() const;
 
     void setFolderPicker(FolderPicker picker) { folderPicker_ = std::move(picker); }
-    AppState& state() { return *state_; }
 
     Q_INVOKABLE void refreshPairingState();
+    // The autostart entry may have changed outside; the panel reads it again when it opens.
+    Q_INVOKABLE void rereadLaunchAtLogin() { Q_EMIT launchAtLoginChanged(); }
     // Puts exactly the code on the clipboard as plain text.
     Q_INVOKABLE void copyPairingCode();
     Q_INVOKABLE void regeneratePIN();

@@ -1,11 +1,14 @@
 #include "UiFixture.h"
 
 #include "ui/FolderDialog.h"
+#include "ui/Symbols.h"
 
 #include <QClipboard>
 #include <QColor>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPalette>
 #include <QQmlProperty>
 #include <QTest>
@@ -377,10 +380,27 @@ TEST_F(PanelTest, OpeningRefreshesAndClosingEndsThePendingReset) {
     EXPECT_FALSE(
         panel->rootObject()->findChild<QObject*>("pinCopyResetTask")->property("running").toBool());
 
-    // A device paired while the panel was closed, whose refresh has not run yet.
+    // Changes made while the panel was closed, whose announcements have not run: a device
+    // paired, and login start switched on outside the panel.
     state->pairingStore().pair("x", "iPad", state->pairingStore().pin(), std::nullopt);
+    temp.write("XDG_CONFIG_HOME/autostart/tandrel.desktop", "[Desktop Entry]\nExec=tandrel\n");
     openPanel();
     EXPECT_EQ(state->pairedClients().size(), 1u);
+    EXPECT_TRUE(item("openAtLoginSwitch")->property("checked").toBool());
+}
+
+TEST_F(PanelTest, EverySymbolShowsWithoutAnIconTheme) {
+    start();
+    for (const char* name : {"checkmark", "arrow.clockwise", "folder", "power", "trash", "iphone",
+                             "ipad", "ipod", "laptopcomputer"}) {
+        EXPECT_TRUE(QFile::exists(fallbackSymbolPath(name))) << name;
+        const QImage image = tintedSymbol(name, Qt::red, QSize(32, 32));
+        int drawn = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                drawn += qAlpha(image.pixel(x, y)) > 128;
+        EXPECT_GT(drawn, 20) << name;
+    }
 }
 
 TEST(PanelPlacement, HangsFromTheIconInsideTheScreen) {

@@ -18,6 +18,7 @@ Rectangle {
 
     function panelOpened() {
         appState.refreshPairingState()
+        appState.rereadLaunchAtLogin()
     }
     function panelClosed() {
         pinCopyResetTask.stop()
