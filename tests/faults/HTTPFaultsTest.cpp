@@ -1,0 +1,151 @@
+// The file server under load and faults, over real loopback sockets.
+#include "http/FileHTTPServer.h"
+#include "http/HTTPTestClient.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <sys/resource.h>
+#include <thread>
+
+using namespace tandrel;
+using namespace tandrel::test;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string credentials = "X-Tandrel-Client-Id: phone\r\nAuthorization: Bearer t\r\n";
+
+std::string get(const std::string& path, const std::string& extra = "") {
+    return "GET /files/" + path + " HTTP/1.1\r\n" + credentials + extra + "\r\n";
+}
+
+FileServerConfig configFor(const fs::path& root) {
+    FileServerConfig config;
+    config.root = root;
+    config.auth = [](const std::string& id, const std::string& token) {
+        return id == "phone" && token == "t" ? AuthOutcome::ok : AuthOutcome::fail;
+    };
+    config.transferActivity = std::make_shared<TransferActivity>();
+    return config;
+}
+
+bool eventually(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        std::this_thread::sleep_for(5ms);
+    }
+    return true;
+}
+
+std::string pattern(std::size_t size) {
+    std::string data(size, '\0');
+    for (std::size_t i = 0; i < size; ++i)
+        data[i] = static_cast<char>('a' + (i * 7) % 26);
+    return data;
+}
+
+TEST(HTTPFaults, FiveHundredIdleConnectionsDoNotStallADownload) {
+    // Each idle connection costs two descriptors in this process.
+    rlimit limit{};
+    ::getrlimit(RLIMIT_NOFILE, &limit);
+    limit.rlim_cur = std::min<rlim_t>(limit.rlim_max, 4096);
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+    ASSERT_GE(limit.rlim_cur, 1200u);
+
+    TempDir dir;
+    const auto data = pattern(8 << 20);
+    dir.write("Share/big.bin", data);
+    FileHTTPServer server(configFor(dir / "Share"));
+    ASSERT_EQ(server.start(), std::nullopt);
+
+    std::vector<std::unique_ptr<HTTPTestClient>> idle;
+    for (int i = 0; i < 500; ++i) {
+        idle.push_back(std::make_unique<HTTPTestClient>(server.localPort()));
+        ASSERT_TRUE(idle.back()->connected()) << i;
+        // Half of them start a head and never finish it.
+        if (i % 2) {
+            ASSERT_TRUE(idle.back()->send("GET /files/big.bin HTTP/1.1\r\n"));
+        }
+    }
+    const auto answer = roundTrip(server.localPort(), get("big.bin"));
+    ASSERT_TRUE(answer);
+    const auto response = parseResponse(*answer);
+    ASSERT_TRUE(response);
+    EXPECT_EQ(response->statusLine, "HTTP/1.1 200 OK");
+    EXPECT_TRUE(response->body == data);
+
+    // The idle ones are still served once they speak.
+    ASSERT_TRUE(idle[0]->send(get("big.bin", "Range: bytes=0-9\r\n")));
+    idle[0]->finishSending();
+    const auto late = idle[0]->readToEnd();
+    ASSERT_TRUE(late);
+    EXPECT_TRUE(late->ends_with("\r\n\r\n" + data.substr(0, 10)));
+}
+
+TEST(HTTPFaults, AReaderThatStopsMidBodyIsDroppedAtTheSendTimeOut) {
+    TempDir dir;
+    const std::size_t size = 32 << 20;
+    dir.write("Share/big.bin", pattern(size));
+    auto config = configFor(dir / "Share");
+    const auto transfers = config.transferActivity;
+    FileHTTPServer server(config, 5s, 500ms);
+    ASSERT_EQ(server.start(), std::nullopt);
+
+    HTTPTestClient stalled(server.localPort(), 4096);
+    ASSERT_TRUE(stalled.send(get("big.bin")));
+    ASSERT_FALSE(stalled.read(1000).empty());
+    ASSERT_TRUE(eventually([&] { return transfers->depth() == 1; }));
+    // It reads nothing more: the server ends the transfer at the send time-out.
+    const auto before = std::chrono::steady_clock::now();
+    ASSERT_TRUE(eventually([&] { return transfers->depth() == 0; }));
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 5s);
+    const auto rest = stalled.readToEnd();
+    ASSERT_TRUE(rest);
+    EXPECT_LT(rest->size(), size);
+
+    // Others are served afterwards.
+    dir.write("Share/small.txt", "small");
+    const auto answer = roundTrip(server.localPort(), get("small.txt"));
+    ASSERT_TRUE(answer);
+    EXPECT_TRUE(answer->ends_with("\r\n\r\nsmall"));
+}
+
+TEST(HTTPFaults, TheSharedFolderDeletedAndRecreatedWhileServing) {
+    TempDir dir;
+    const auto root = dir / "Share";
+    dir.write("Share/a.txt", "first");
+    FileHTTPServer server(configFor(root));
+    ASSERT_EQ(server.start(), std::nullopt);
+    const auto body = [&](const std::string& path) -> std::optional<std::string> {
+        auto answer = roundTrip(server.localPort(), get(path));
+        if (!answer)
+            return std::nullopt;
+        auto response = parseResponse(*answer);
+        return response ? std::optional(response->statusLine + "|" + response->body) : std::nullopt;
+    };
+    EXPECT_EQ(body("a.txt"), "HTTP/1.1 200 OK|first");
+
+    // A download in flight when the folder goes keeps its open file.
+    dir.write("Share/big.bin", pattern(16 << 20));
+    HTTPTestClient inFlight(server.localPort());
+    ASSERT_TRUE(inFlight.send(get("big.bin")));
+    ASSERT_FALSE(inFlight.read(100).empty());
+    fs::remove_all(root);
+    EXPECT_EQ(body("a.txt"), "HTTP/1.1 404 Not Found|Not Found");
+    const auto rest = inFlight.readToEnd();
+    ASSERT_TRUE(rest);
+
+    // A folder of the same name made later is the shared folder again.
+    dir.write("Share/a.txt", "second");
+    EXPECT_EQ(body("a.txt"), "HTTP/1.1 200 OK|second");
+    fs::remove_all(root);
+    fs::create_symlink(dir / "elsewhere", root);
+    dir.write("elsewhere/a.txt", "third");
+    EXPECT_EQ(body("a.txt"), "HTTP/1.1 200 OK|third");
+}
+
+} // namespace

@@ -1,0 +1,142 @@
+// Every way out of the shared folder, tried on both roads: HTTP and the USB tunnel. Each row must
+// give no byte from outside, end in time, and give the road's own refusal.
+#include "faults/EscapeFolder.h"
+#include "http/FileHTTPServer.h"
+#include "http/HTTPTestClient.h"
+#include "usb/USBFileServer.h"
+#include "usb/support/TestMuxd.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sys/socket.h>
+#include <thread>
+
+using namespace tandrel;
+using namespace tandrel::test;
+
+namespace {
+
+// Each is refused as a missing file: HTTP 404 "Not Found", USB usbGetFail "Not found.". Special
+// files (a FIFO, a socket) never resolve, so neither road opens them.
+const std::string rows[] = {
+    "..",
+    "../secret.txt",
+    "a/../../x",
+    ".%2e",
+    ".%2e/secret.txt",
+    "%2e%2e/secret.txt",
+    ".%%32%65/secret.txt",
+    "%252e%252e/secret.txt",
+    "..%2fsecret.txt",
+    "//etc/passwd",
+    "/../secret.txt",
+    "a.txt%00",
+    "%00../secret.txt",
+    "out",
+    "up/secret.txt",
+    "up/Shared/leak.txt",
+    "mid/leak.txt",
+    "dangling",
+    "../Shared/leak.txt",
+    "sub/../../Shared/leak.txt",
+    "sub",
+    "fifo",
+    "sock",
+};
+
+std::string label(const std::string& row) {
+    return "row \"" + row + "\"";
+}
+
+TEST(PathEscape, HTTPRoad) {
+    EscapeFolder folder;
+    FileServerConfig config;
+    config.root = folder.root();
+    config.auth = [](const std::string& id, const std::string& token) {
+        return id == "phone" && token == "t" ? AuthOutcome::ok : AuthOutcome::fail;
+    };
+    FileHTTPServer server(config);
+    ASSERT_EQ(server.start(), std::nullopt);
+    const auto get = [&](const std::string& path) {
+        return roundTrip(server.localPort(), "GET /files/" + path +
+                                                 " HTTP/1.1\r\nX-Tandrel-Client-Id: phone\r\n"
+                                                 "Authorization: Bearer t\r\n\r\n");
+    };
+
+    // A server that served nothing would pass every row below.
+    for (const char* inside : {"a.txt", "in", "sub/../a.txt"}) {
+        auto answer = get(inside);
+        ASSERT_TRUE(answer) << inside;
+        EXPECT_TRUE(answer->starts_with("HTTP/1.1 200 OK\r\n")) << inside;
+        EXPECT_TRUE(answer->ends_with("\r\n\r\nalpha")) << inside;
+    }
+    for (const auto& row : rows) {
+        const auto answer = get(row);
+        ASSERT_TRUE(answer) << label(row) << " hung";
+        EXPECT_EQ(answer->find(secretText), std::string::npos) << label(row);
+        const auto response = parseResponse(*answer);
+        ASSERT_TRUE(response) << label(row);
+        EXPECT_EQ(response->statusLine, "HTTP/1.1 404 Not Found") << label(row);
+        EXPECT_EQ(response->body, "Not Found") << label(row);
+    }
+}
+
+// A session of its own per row, so that one row's failure cannot hide the next.
+class USBSession {
+  public:
+    explicit USBSession(const std::filesystem::path& root)
+        : server_(root, "SERVER", [] { return std::uint64_t{1}; },
+                  {std::chrono::seconds(5), std::chrono::seconds(5)}) {
+        int pair[2];
+        EXPECT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair), 0);
+        tunnel_.emplace(UniqueFd(pair[0]));
+        thread_ = std::thread([this, fd = pair[1]] { server_.serve(UniqueFd(fd)); });
+    }
+    ~USBSession() {
+        tunnel_->close();
+        thread_.join();
+    }
+    DeviceTunnel& tunnel() { return *tunnel_; }
+
+  private:
+    USBFileServer server_;
+    std::optional<DeviceTunnel> tunnel_;
+    std::thread thread_;
+};
+
+std::string getRequest(const std::string& path) {
+    return nlohmann::json{{"t", "usbGet"}, {"path", path}}.dump();
+}
+
+TEST(PathEscape, USBRoad) {
+    EscapeFolder folder;
+    for (const char* inside : {"a.txt", "in", "sub/../a.txt", "/a.txt"}) {
+        USBSession session(folder.root());
+        ASSERT_TRUE(session.tunnel().send(getRequest(inside)));
+        const auto ok = session.tunnel().receive();
+        ASSERT_TRUE(ok) << inside;
+        EXPECT_EQ(nlohmann::json::parse(*ok)["length"], 5) << inside;
+        EXPECT_EQ(session.tunnel().receiveRaw(5), "alpha") << inside;
+    }
+    // The tunnel carries JSON text, so a NUL travels as itself.
+    std::vector<std::string> usbRows(std::begin(rows), std::end(rows));
+    usbRows.emplace_back("a.txt\0", 6);
+    usbRows.emplace_back("\0../secret.txt", 14);
+    for (const auto& row : usbRows) {
+        USBSession session(folder.root());
+        ASSERT_TRUE(session.tunnel().send(getRequest(row)));
+        const auto reply = session.tunnel().receive();
+        ASSERT_TRUE(reply) << label(row) << " hung";
+        EXPECT_EQ(reply->find(secretText), std::string::npos) << label(row);
+        EXPECT_EQ(nlohmann::json::parse(*reply),
+                  (nlohmann::json{{"t", "usbGetFail"}, {"reason", "Not found."}}))
+            << label(row);
+        // The session goes on after a refusal.
+        ASSERT_TRUE(session.tunnel().send(R"({"t":"usbRev"})"));
+        const auto rev = session.tunnel().receive();
+        ASSERT_TRUE(rev) << label(row);
+        EXPECT_EQ(nlohmann::json::parse(*rev)["t"], "usbRevOk") << label(row);
+    }
+}
+
+} // namespace
