@@ -203,12 +203,12 @@ bool USBFileServer::handleGet(const USBMessage& request, int fd) {
     return true;
 }
 
-std::variant<FileIdentity, FileIdentityError> USBFileServer::fileIdentity(int fileFd) const {
+FileIdentityResult USBFileServer::fileIdentity(int fileFd) const {
     struct stat status {};
     if (::fstat(fileFd, &status) != 0)
-        return FileIdentityError{std::error_code(errno, std::generic_category())};
+        return std::error_code(errno, std::generic_category());
     if (!S_ISREG(status.st_mode))
-        return FileIdentityError{USBProtocolError::rejected("Not a regular file.")};
+        return USBProtocolError::rejected("Not a regular file.");
     // File systems without generation numbers answer with an error; 0 stands in.
     unsigned int generation = 0;
     if (::ioctl(fileFd, FS_IOC_GETVERSION, &generation) != 0)

@@ -30,8 +30,9 @@ struct FileIdentity {
     std::string identity;
 };
 
-// Why the identity of an open file could not be taken.
-using FileIdentityError = std::variant<std::error_code, USBProtocolError>;
+// The identity of an open file, or why it could not be taken: the file status could not be
+// read (a POSIX error), or the file is not a regular file (rejected).
+using FileIdentityResult = std::variant<FileIdentity, std::error_code, USBProtocolError>;
 
 // Serves one tunnel for one session: listings, revisions and file reads. Nothing is written to
 // the shared folder.
@@ -47,7 +48,7 @@ class USBFileServer {
     // Runs the session on the calling thread until it ends; closes the tunnel on every way out.
     void serve(UniqueFd tunnel);
 
-    std::variant<FileIdentity, FileIdentityError> fileIdentity(int fileFd) const;
+    FileIdentityResult fileIdentity(int fileFd) const;
 
   private:
     // Whether the session goes on.
