@@ -78,6 +78,9 @@ class USBBridgeTest : public ::testing::Test {
         tunnels.clear();
         // Sessions hold the bridge until they end; wait for the last one.
         EXPECT_TRUE(eventually([&] { return weak.expired(); }));
+        // The sessions' last reports were made under this lock; taking it orders them before
+        // the recorder goes away.
+        std::lock_guard guard(recorder.lock);
         ::unsetenv("USBMUXD_SOCKET_ADDRESS");
     }
 
@@ -413,9 +416,16 @@ TEST_F(USBBridgeTest, NetworkDevicesAndAnAbsentDaemonStartNothing) {
     muxd.setDevices({{8, "WIFI", "Network", device.endpoint()}});
     startBridge();
     std::this_thread::sleep_for(USBDeviceBridge::firstPoll + USBDeviceBridge::pollInterval);
-    ::setenv("USBMUXD_SOCKET_ADDRESS", "UNIX:/nonexistent/usbmuxd", 1);
-    std::this_thread::sleep_for(USBDeviceBridge::pollInterval);
+    bridge->stop();
+    std::weak_ptr<USBDeviceBridge> weak = bridge;
+    bridge.reset();
+    ASSERT_TRUE(eventually([&] { return weak.expired(); }));
     EXPECT_EQ(muxd.connectRequests(), 0);
+
+    // No thread of this test reads the environment now.
+    ::setenv("USBMUXD_SOCKET_ADDRESS", "UNIX:/nonexistent/usbmuxd", 1);
+    startBridge();
+    std::this_thread::sleep_for(USBDeviceBridge::firstPoll + USBDeviceBridge::pollInterval);
     EXPECT_TRUE(recorder.paths().empty());
     std::lock_guard guard(recorder.lock);
     EXPECT_TRUE(recorder.lines.empty());
