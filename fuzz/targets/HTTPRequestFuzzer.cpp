@@ -21,6 +21,7 @@ struct Harness {
     asio::io_context io;
     asio::ip::tcp::acceptor acceptor{io, {asio::ip::address_v4::loopback(), 0}};
     std::shared_ptr<const FileServerCore> core;
+    std::uint32_t exchanges_ = 0;
 
     Harness() {
         auto made = std::make_shared<FileServerCore>();
@@ -41,6 +42,12 @@ struct Harness {
         const int client = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         int buffer = 1 << 20;
         ::setsockopt(client, SOL_SOCKET, SO_RCVBUF, &buffer, sizeof(buffer));
+        // The server closes first, so each finished exchange leaves its address pair waiting
+        // for a minute; a source address of its own per exchange keeps the pairs from running out.
+        sockaddr_in source{};
+        source.sin_family = AF_INET;
+        source.sin_addr.s_addr = htonl(0x7F010000 | (++exchanges_ & 0xFFFF));
+        ::bind(client, reinterpret_cast<sockaddr*>(&source), sizeof(source));
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
