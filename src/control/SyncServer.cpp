@@ -205,6 +205,8 @@ class Session {
                 shared_->log("Pair failed: " + reason);
             return Next::end;
         }
+        // The place among strangers is free before the device hears it is paired.
+        ticket_.release();
         SyncMessage ok = reply(SyncMsgType::pairOk);
         ok.token = std::get<std::string>(std::move(result));
         ok.serverId = shared_->config.serverId;
