@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <plist/plist.h>
 #include <poll.h>
@@ -239,13 +240,30 @@ void TestMuxd::splice(int client, UniqueFd device) {
     track(device.get());
     timeval none{0, 0};
     ::setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &none, sizeof(none));
+    // Through a pipe with splice(2), so the bytes stay in the kernel as they do in usbmuxd's
+    // own forwarding loop.
     auto pump = [](int from, int to) {
-        std::string buffer(262'144, '\0');
-        for (;;) {
-            ssize_t got = ::read(from, buffer.data(), buffer.size());
-            if (got <= 0 ||
-                writeAll(std::string_view(buffer.data(), static_cast<std::size_t>(got)), to))
-                break;
+        int pipeFds[2];
+        if (::pipe2(pipeFds, O_CLOEXEC) == 0) {
+            UniqueFd readEnd(pipeFds[0]), writeEnd(pipeFds[1]);
+            ::fcntl(writeEnd.get(), F_SETPIPE_SZ, 1 << 20);
+            for (;;) {
+                ssize_t got =
+                    ::splice(from, nullptr, writeEnd.get(), nullptr, 1 << 20, SPLICE_F_MOVE);
+                if (got <= 0)
+                    break;
+                while (got > 0) {
+                    ssize_t sent = ::splice(readEnd.get(), nullptr, to, nullptr,
+                                            static_cast<std::size_t>(got), SPLICE_F_MOVE);
+                    if (sent <= 0) {
+                        got = -1;
+                        break;
+                    }
+                    got -= sent;
+                }
+                if (got < 0)
+                    break;
+            }
         }
         ::shutdown(to, SHUT_WR);
         ::shutdown(from, SHUT_RD);
