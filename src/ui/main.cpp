@@ -1,11 +1,7 @@
 // tandrel: the tray application. Owns the one AppState of the process and shows it.
 #include "app/AppState.h"
-#include "app/ControlCommands.h"
-#include "app/LocalControlServer.h"
-#include "app/SettingsStore.h"
 #include "app/SystemLog.h"
-#include "app/bin/DefaultServices.h"
-#include "app/bin/HostInfo.h"
+#include "app/bin/ProgramSetup.h"
 #include "ui/PanelWindow.h"
 #include "ui/QtMainThread.h"
 #include "ui/StateAdapter.h"
@@ -76,20 +72,13 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     QQuickStyle::setStyle(QStringLiteral("Basic"));
 
-    const LogSink log = [](const std::string& line) { SystemLog::info(line); };
     auto mainThread = std::make_shared<QtMainThread>();
     std::shared_ptr<AppState> state;
     FrontEndActions actions;
 
     // Taking the control socket first makes this the only instance before any port is bound; a
     // second launch brings the running one's panel up instead.
-    auto opened = LocalControlServer::open(
-        localControlFolder(), mainThread,
-        [&](const nlohmann::json& request, std::function<void(nlohmann::json)> reply) {
-            reply(state ? handleControlRequest(*state, request, actions)
-                        : nlohmann::json{{"ok", false}, {"error", "Starting up."}});
-        },
-        log);
+    auto opened = openLocalControl(mainThread, state, actions);
     std::shared_ptr<LocalControlServer> control;
     if (auto* failure = std::get_if<LocalControlServer::Failure>(&opened)) {
         if (failure->error == LocalControlServer::OpenError::alreadyRunning) {
@@ -104,13 +93,7 @@ int main(int argc, char** argv) {
         control = std::get<std::shared_ptr<LocalControlServer>>(opened);
     }
 
-    AppState::Environment environment;
-    environment.settings = std::make_shared<SettingsStore>(SettingsStore::defaultFile(), log);
-    environment.mainThread = mainThread;
-    environment.services = std::make_shared<DefaultServices>();
-    environment.home = homeFolder();
-    environment.computerName = computerName();
-    state = AppState::create(environment);
+    state = AppState::create(defaultEnvironment(mainThread));
 
     StateAdapter adapter(state);
     PanelWindow panel(adapter);

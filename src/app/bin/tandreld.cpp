@@ -1,12 +1,8 @@
 // tandreld: the sharing core without a desktop.
 #include "app/AppState.h"
-#include "app/ControlCommands.h"
-#include "app/LocalControlServer.h"
-#include "app/SettingsStore.h"
 #include "app/SystemLog.h"
 #include "app/bin/AsioMainThread.h"
-#include "app/bin/DefaultServices.h"
-#include "app/bin/HostInfo.h"
+#include "app/bin/ProgramSetup.h"
 
 #include <asio/executor_work_guard.hpp>
 #include <asio/io_context.hpp>
@@ -21,7 +17,6 @@ using namespace tandrel;
 int main() {
     std::signal(SIGPIPE, SIG_IGN);
     SystemLog::setMirrorToStderr(true);
-    const LogSink log = [](const std::string& line) { SystemLog::info(line); };
 
     asio::io_context io;
     auto guard = asio::make_work_guard(io);
@@ -37,14 +32,7 @@ int main() {
     FrontEndActions actions;
     actions.quit = [&] { asio::post(io, shutdown); };
 
-    // Taking the control socket first makes this the only instance before any port is bound.
-    auto opened = LocalControlServer::open(
-        localControlFolder(), mainThread,
-        [&](const nlohmann::json& request, std::function<void(nlohmann::json)> reply) {
-            reply(state ? handleControlRequest(*state, request, actions)
-                        : nlohmann::json{{"ok", false}, {"error", "Starting up."}});
-        },
-        log);
+    auto opened = openLocalControl(mainThread, state, actions);
     std::shared_ptr<LocalControlServer> control;
     if (auto* failure = std::get_if<LocalControlServer::Failure>(&opened)) {
         if (failure->error == LocalControlServer::OpenError::alreadyRunning) {
@@ -57,13 +45,6 @@ int main() {
         control = std::get<std::shared_ptr<LocalControlServer>>(opened);
     }
 
-    AppState::Environment environment;
-    environment.settings = std::make_shared<SettingsStore>(SettingsStore::defaultFile(), log);
-    environment.mainThread = mainThread;
-    environment.services = std::make_shared<DefaultServices>();
-    environment.home = homeFolder();
-    environment.computerName = computerName();
-
     // The code is a secret: it goes to the terminal that started us, never to the log.
     const bool interactive = ::isatty(STDOUT_FILENO) == 1;
     std::string shownPIN;
@@ -75,7 +56,7 @@ int main() {
         std::fflush(stdout);
     };
 
-    state = AppState::create(environment);
+    state = AppState::create(defaultEnvironment(mainThread));
     state->addObserver([&](AppState::Property p) {
         if (p == AppState::Property::pairingPIN || p == AppState::Property::all)
             showPIN();

@@ -1,0 +1,39 @@
+#include "app/bin/ProgramSetup.h"
+
+#include "app/SettingsStore.h"
+#include "app/SystemLog.h"
+#include "app/bin/DefaultServices.h"
+#include "app/bin/HostInfo.h"
+
+namespace tandrel {
+
+namespace {
+void logInfo(const std::string& line) {
+    SystemLog::info(line);
+}
+} // namespace
+
+AppState::Environment defaultEnvironment(std::shared_ptr<MainThreadExecutor> mainThread) {
+    AppState::Environment environment;
+    environment.settings = std::make_shared<SettingsStore>(SettingsStore::defaultFile(), logInfo);
+    environment.mainThread = std::move(mainThread);
+    environment.services = std::make_shared<DefaultServices>();
+    environment.home = homeFolder();
+    environment.computerName = computerName();
+    return environment;
+}
+
+std::variant<std::shared_ptr<LocalControlServer>, LocalControlServer::Failure>
+openLocalControl(std::shared_ptr<MainThreadExecutor> mainThread,
+                 const std::shared_ptr<AppState>& state, const FrontEndActions& actions) {
+    return LocalControlServer::open(
+        localControlFolder(), std::move(mainThread),
+        [&state, &actions](const nlohmann::json& request,
+                           std::function<void(nlohmann::json)> reply) {
+            reply(state ? handleControlRequest(*state, request, actions)
+                        : nlohmann::json{{"ok", false}, {"error", "Starting up."}});
+        },
+        logInfo);
+}
+
+} // namespace tandrel

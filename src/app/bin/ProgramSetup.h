@@ -1,0 +1,24 @@
+#pragma once
+
+#include "app/AppState.h"
+#include "app/ControlCommands.h"
+#include "app/LocalControlServer.h"
+
+#include <memory>
+#include <variant>
+
+namespace tandrel {
+
+// What tandrel and tandreld share before their loops run.
+
+// The real settings file, services, home folder and computer name.
+AppState::Environment defaultEnvironment(std::shared_ptr<MainThreadExecutor> mainThread);
+
+// Takes the local control socket, which makes this process the only instance before any port is
+// bound. Requests are answered with `state` once it exists; both references must outlive the
+// server.
+std::variant<std::shared_ptr<LocalControlServer>, LocalControlServer::Failure>
+openLocalControl(std::shared_ptr<MainThreadExecutor> mainThread,
+                 const std::shared_ptr<AppState>& state, const FrontEndActions& actions);
+
+} // namespace tandrel
