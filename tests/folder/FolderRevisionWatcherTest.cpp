@@ -156,9 +156,11 @@ TEST_F(FolderRevisionWatcherTest, WritesOverSevenTenthsOfASecondComeAsThreeDeliv
 
 TEST_F(FolderRevisionWatcherTest, TwoChangesHalfASecondApartGiveTwoBumps) {
     startWatching();
-    dir.write("new.txt", "one");
+    // Renames, because each is one burst of events; writing a new file is two (the creation at
+    // once, the write gathered at the end of the latency) and would make the spacing matter.
+    fs::rename(dir / "a.txt", dir / "b.txt");
     std::this_thread::sleep_for(FolderRevisionWatcher::streamLatency);
-    fs::remove(dir / "new.txt");
+    fs::rename(dir / "b.txt", dir / "a.txt");
     EXPECT_EQ(values(reports.waitFor(2)), (std::vector<std::uint64_t>{2, 3}));
     EXPECT_EQ(reports.after(settle).size(), 2u);
 }
