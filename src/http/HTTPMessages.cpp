@@ -161,12 +161,12 @@ RequestHeadResult parseRequestHead(std::string_view head) {
 std::optional<ByteRange> parseByteRange(std::optional<std::string_view> value, std::int64_t size) {
     if (!value || size <= 0 || !startsWithIgnoringASCIICase(*value, "bytes="))
         return std::nullopt;
-    const auto spec = value->substr(6);
-    const auto dash = spec.find('-');
+    const auto rangeText = value->substr(6);
+    const auto dash = rangeText.find('-');
     if (dash == std::string_view::npos)
         return std::nullopt;
-    const auto first = spec.substr(0, dash);
-    const auto second = spec.substr(dash + 1);
+    const auto first = rangeText.substr(0, dash);
+    const auto second = rangeText.substr(dash + 1);
 
     if (first.empty()) {
         const auto suffix = readNumber(second);
