@@ -1,4 +1,5 @@
 #include "ControlTestSupport.h"
+#include "support/Eventually.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+
+using tandrel::test::eventually;
 
 namespace tandrel::test {
 namespace {
@@ -27,17 +30,6 @@ std::size_t threads() {
     return static_cast<std::size_t>(
         std::distance(std::filesystem::directory_iterator("/proc/self/task"),
                       std::filesystem::directory_iterator{}));
-}
-
-// Polls until `done` holds or the timeout passes.
-bool eventually(const std::function<bool()>& done, std::chrono::milliseconds timeout = 10s) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(10ms);
-    }
-    return true;
 }
 
 Bytes frameHeader(std::uint32_t n) {

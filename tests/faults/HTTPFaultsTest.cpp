@@ -1,6 +1,7 @@
 // The file server under load and faults, over real loopback sockets.
 #include "http/FileHTTPServer.h"
 #include "http/HTTPTestClient.h"
+#include "support/Eventually.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -29,16 +30,6 @@ FileServerConfig configFor(const fs::path& root) {
     };
     config.transferActivity = std::make_shared<TransferActivity>();
     return config;
-}
-
-bool eventually(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s) {
-    const auto until = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until)
-            return false;
-        std::this_thread::sleep_for(5ms);
-    }
-    return true;
 }
 
 std::string pattern(std::size_t size) {

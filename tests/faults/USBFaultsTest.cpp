@@ -1,4 +1,5 @@
 // The USB road when usbmuxd goes away and comes back, and when the shared folder is replaced.
+#include "support/Eventually.h"
 #include "support/TempDir.h"
 #include "usb/USBDeviceBridge.h"
 #include "usb/support/TestMuxd.h"
@@ -14,16 +15,6 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 namespace {
-
-bool eventually(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s) {
-    const auto until = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until)
-            return false;
-        std::this_thread::sleep_for(5ms);
-    }
-    return true;
-}
 
 nlohmann::json revisionOver(DeviceTunnel& tunnel) {
     if (!tunnel.send(R"({"t":"usbRev"})"))

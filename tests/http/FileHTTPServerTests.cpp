@@ -1,5 +1,6 @@
 #include "http/FileHTTPServer.h"
 #include "http/HTTPTestClient.h"
+#include "support/Eventually.h"
 #include "support/TempDir.h"
 
 #include <arpa/inet.h>
@@ -26,16 +27,6 @@ const std::string notes = [] {
         text += static_cast<char>('a' + i % 26);
     return text;
 }();
-
-bool eventually(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s) {
-    const auto until = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until)
-            return false;
-        std::this_thread::sleep_for(5ms);
-    }
-    return true;
-}
 
 std::string request(const std::string& method, const std::string& target,
                     const std::string& extra = "",

@@ -1,4 +1,5 @@
 #include "app/LocalControlServer.h"
+#include "support/Eventually.h"
 #include "support/TempDir.h"
 
 #include <QProcess>
@@ -10,6 +11,8 @@
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
+
+using tandrel::test::eventually;
 
 using namespace tandrel;
 
@@ -50,15 +53,6 @@ int freePortPair() {
     return 0;
 }
 
-bool eventually(const std::function<bool()>& condition, std::chrono::seconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (condition())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return condition();
-}
 } // namespace
 
 // The real tray app under the offscreen platform, which has no tray: the panel opens as a window.

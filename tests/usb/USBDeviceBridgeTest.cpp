@@ -1,4 +1,5 @@
 #include "usb/USBDeviceBridge.h"
+#include "support/Eventually.h"
 #include "support/TempDir.h"
 #include "usb/support/TestMuxd.h"
 
@@ -12,6 +13,8 @@
 #include <sys/stat.h>
 #include <thread>
 
+using tandrel::test::eventually;
+
 namespace tandrel {
 namespace {
 
@@ -20,16 +23,6 @@ using nlohmann::json;
 using test::DeviceTunnel;
 using test::TestDevice;
 using test::TestMuxd;
-
-bool eventually(const std::function<bool()>& done, std::chrono::milliseconds timeout = 10s) {
-    auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(5ms);
-    }
-    return true;
-}
 
 // What the bridge reports, from any thread.
 struct Recorder {

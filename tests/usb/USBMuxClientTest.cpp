@@ -1,4 +1,5 @@
 #include "usb/USBMuxClient.h"
+#include "support/Eventually.h"
 #include "usb/support/TestMuxd.h"
 
 #include <chrono>
@@ -13,6 +14,8 @@
 #include <thread>
 #include <unistd.h>
 
+using tandrel::test::eventually;
+
 namespace tandrel {
 namespace {
 
@@ -24,16 +27,6 @@ std::size_t openDescriptors() {
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
         ++count;
     return count;
-}
-
-bool eventually(const std::function<bool()>& done, std::chrono::milliseconds timeout = 5s) {
-    auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(5ms);
-    }
-    return true;
 }
 
 std::string plistXml(const std::string& body) {
