@@ -146,10 +146,12 @@ std::optional<std::int64_t> numberValue(plist_t node) {
 std::optional<std::string> stringValue(plist_t node) {
     if (!node || plist_get_node_type(node) != PLIST_STRING)
         return std::nullopt;
-    char* text = nullptr;
-    plist_get_string_val(node, &text);
-    std::unique_ptr<char, CFree> owned(text);
-    return std::string(text ? text : "");
+    // The copying getter asserts on a string holding a NUL byte, which a daemon's reply may
+    // carry; such a string ends at its first NUL here.
+    std::uint64_t length = 0;
+    const char* text = plist_get_string_ptr(node, &length);
+    return text ? std::string(text, ::strnlen(text, static_cast<std::size_t>(length)))
+                : std::string();
 }
 
 plist_t dictItem(plist_t dict, const char* key) {

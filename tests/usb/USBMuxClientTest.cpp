@@ -74,9 +74,13 @@ TEST_F(USBMuxClientTest, ParsesOddEntries) {
         <dict><key>DeviceID</key><real>13.0</real><key>Properties</key>
             <dict><key>ConnectionType</key><string>usb</string></dict></dict>
         <dict><key>DeviceID</key><string>14</string></dict>
+        <dict><key>DeviceID</key><integer>15</integer><key>Properties</key><dict>
+            <key>SerialNumber</key><string>a)" +
+                                               std::string(1, '\0') + R"(b</string></dict></dict>
         </array></dict>)")));
     EXPECT_EQ(list(),
-              (std::vector<Device>{{11, "inner", "USB"}, {12, "", "USB"}, {13, "", "usb"}}));
+              (std::vector<Device>{
+                  {11, "inner", "USB"}, {12, "", "USB"}, {13, "", "usb"}, {15, "a", "USB"}}));
 }
 
 TEST_F(USBMuxClientTest, MissingDeviceListIsEmpty) {
