@@ -43,17 +43,20 @@ struct Harness {
         int buffer = 1 << 20;
         ::setsockopt(client, SOL_SOCKET, SO_RCVBUF, &buffer, sizeof(buffer));
         // The server closes first, so each finished exchange leaves its address pair waiting
-        // for a minute; a source address of its own per exchange keeps the pairs from running out.
+        // for a minute; a source address of its own per exchange keeps the pairs from running
+        // out. 2^22 addresses (127.64.0.0/10) last well over that minute at any speed reached.
         sockaddr_in source{};
         source.sin_family = AF_INET;
-        source.sin_addr.s_addr = htonl(0x7F010000 | (++exchanges_ & 0xFFFF));
+        source.sin_addr.s_addr = htonl(0x7F400000 | (++exchanges_ & 0x3FFFFF));
         ::bind(client, reinterpret_cast<sockaddr*>(&source), sizeof(source));
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         address.sin_port = htons(acceptor.local_endpoint().port());
-        if (::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0)
+        if (::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
+            std::perror("connect");
             std::abort();
+        }
         auto connection = std::make_shared<HTTPConnection>(acceptor.accept(), core);
         connection->start();
         connection.reset();
