@@ -1,19 +1,58 @@
 #include "control/RemoteFileJson.h"
 
+#include <algorithm>
+#include <charconv>
 #include <limits>
 
 namespace tandrel {
 
-nlohmann::json remoteFileToJson(const SyncRemoteFile& file) {
-    return {{"path", file.path}, {"name", file.name}, {"size", file.size}, {"mtime", file.mtime}};
+namespace {
+
+void appendInteger(std::string& out, std::int64_t value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
 }
 
-nlohmann::json remoteFilesToJson(const std::vector<SyncRemoteFile>& files) {
-    auto array = nlohmann::json::array();
-    array.get_ref<nlohmann::json::array_t&>().reserve(files.size());
+// Printable ASCII other than the quote and the backslash stands in JSON text as it is; anything
+// else goes through nlohmann's escaper, which also refuses text that is not UTF-8.
+void appendString(std::string& out, const std::string& value) {
+    const bool plain = std::all_of(value.begin(), value.end(), [](char c) {
+        return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
+    });
+    if (!plain) {
+        out += nlohmann::json(value).dump();
+        return;
+    }
+    out += '"';
+    out += value;
+    out += '"';
+}
+
+} // namespace
+
+void appendRemoteFilesJson(std::string& out, const std::vector<SyncRemoteFile>& files) {
+    // A listing can hold a hundred thousand entries: building a JSON tree of them first would
+    // cost more than walking the folder.
+    std::size_t textBytes = 0;
     for (const auto& file : files)
-        array.push_back(remoteFileToJson(file));
-    return array;
+        textBytes += file.path.size() + file.name.size();
+    out.reserve(out.size() + textBytes + files.size() * 64 + 2);
+
+    out += '[';
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const SyncRemoteFile& file = files[i];
+        out += i ? ",{\"mtime\":" : "{\"mtime\":";
+        appendInteger(out, file.mtime);
+        out += ",\"name\":";
+        appendString(out, file.name);
+        out += ",\"path\":";
+        appendString(out, file.path);
+        out += ",\"size\":";
+        appendInteger(out, file.size);
+        out += '}';
+    }
+    out += ']';
 }
 
 std::optional<std::int64_t> jsonInt64(const nlohmann::json& json) {

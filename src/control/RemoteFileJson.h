@@ -5,14 +5,15 @@
 #include <nlohmann/json.hpp>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace tandrel {
 
-// The JSON object of one listing entry, with exactly "path", "name", "size" and "mtime"; shared
-// by the control and USB protocols.
-nlohmann::json remoteFileToJson(const SyncRemoteFile& file);
-nlohmann::json remoteFilesToJson(const std::vector<SyncRemoteFile>& files);
+// Appends the JSON array of a listing to `out`, each entry an object with exactly "mtime",
+// "name", "path" and "size", byte for byte as nlohmann::json::dump() writes it. Throws
+// nlohmann::json::type_error for a name or path that is not UTF-8.
+void appendRemoteFilesJson(std::string& out, const std::vector<SyncRemoteFile>& files);
 
 // Nothing unless all four members are present with their types (size and mtime integers).
 std::optional<SyncRemoteFile> remoteFileFromJson(const nlohmann::json& json);

@@ -74,12 +74,36 @@ std::variant<std::string, JsonCodingError> encodeSyncMessage(const SyncMessage& 
     putText(object, "serverId", message.serverId);
     putText(object, "serverName", message.serverName);
     putText(object, "reason", message.reason);
-    if (message.files)
-        object["files"] = remoteFilesToJson(*message.files);
     if (message.revision)
         object["revision"] = *message.revision;
     try {
-        return object.dump();
+        if (!message.files)
+            return object.dump();
+        // The listing goes straight into the text, in the place dump() would give it among the
+        // members sorted by key.
+        std::string out = "{";
+        bool filesWritten = false;
+        auto appendFiles = [&] {
+            out += "\"files\":";
+            appendRemoteFilesJson(out, *message.files);
+            filesWritten = true;
+        };
+        for (const auto& member : object.items()) {
+            if (!filesWritten && member.key() > "files") {
+                appendFiles();
+                out += ',';
+            }
+            out += json(member.key()).dump();
+            out += ':';
+            out += member.value().dump();
+            out += ',';
+        }
+        if (!filesWritten)
+            appendFiles();
+        else
+            out.pop_back();
+        out += '}';
+        return out;
     } catch (const json::exception& e) {
         return JsonCodingError{e.what()};
     }

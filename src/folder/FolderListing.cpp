@@ -2,12 +2,19 @@
 
 #include "folder/PathOrder.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
+#include <variant>
 
 namespace tandrel {
 
@@ -52,10 +59,164 @@ std::string insidePrefix(const fs::path& rootPath) {
     return text.ends_with('/') ? text : text + '/';
 }
 
-struct Frame {
-    DirHandle dir;
+struct Node;
+using Item = std::variant<SyncRemoteFile, std::unique_ptr<Node>>;
+
+// One directory of the tree: its files and subdirectories in enumeration order. The tree keeps
+// the walk order whichever thread read which directory.
+struct Node {
+    DirHandle dir;        // open until the directory has been read
     std::string relative; // "" for the root, else "a/b/"
+    std::vector<Item> items;
 };
+
+// Reads a tree with a few threads, since the attribute reads dominate a listing and the kernel
+// serves them in parallel. Each thread goes depth first from the directory it took, holding one
+// open directory per level; a subdirectory is handed to the queue only while a thread waits for
+// work, so the open directories stay few however wide the tree.
+class TreeWalk {
+  public:
+    TreeWalk(const fs::path& rootPath, unsigned threads)
+        : rootPath_(rootPath), unstarted_(threads - 1) {}
+
+    // Reads everything below `root`; the first attribute read that fails, if any.
+    std::optional<ListingError> run(Node& root) {
+        busy_ = 1;
+        work(&root);
+        for (auto& helper : helpers_) // no thread walks now, so none is being added
+            helper.join();
+        return error_;
+    }
+
+  private:
+    void work(Node* node) {
+        for (;;) {
+            if (node)
+                walk(*node);
+            std::unique_lock guard(lock_);
+            if (node)
+                --busy_;
+            ++idle_;
+            wake_.wait(guard, [this] { return !queue_.empty() || busy_ == 0; });
+            --idle_;
+            if (queue_.empty()) {
+                wake_.notify_all();
+                return;
+            }
+            node = queue_.back();
+            queue_.pop_back();
+            ++busy_;
+        }
+    }
+
+    void walk(Node& start) {
+        std::vector<Node*> stack{&start};
+        while (!stack.empty() && !failed_.load(std::memory_order_relaxed)) {
+            Node& node = *stack.back();
+            errno = 0;
+            const dirent* entry = ::readdir(node.dir.get());
+            if (!entry) {
+                node.dir.reset();
+                stack.pop_back();
+                continue;
+            }
+            const char* name = entry->d_name;
+            if (isHidden(name))
+                continue;
+            const int parentFd = ::dirfd(node.dir.get());
+            struct stat st {};
+            if (::fstatat(parentFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+                fail({std::error_code(errno, std::generic_category()),
+                      rootPath_ / (node.relative + name)});
+                return;
+            }
+            if (S_ISDIR(st.st_mode)) {
+                if (auto dir = openDirectory(parentFd, name)) {
+                    auto child = std::make_unique<Node>(
+                        Node{std::move(dir), node.relative + name + '/', {}});
+                    Node* raw = child.get();
+                    node.items.emplace_back(std::move(child));
+                    if (!share(raw))
+                        stack.push_back(raw);
+                }
+                continue;
+            }
+            if (!S_ISREG(st.st_mode))
+                continue;
+            std::string path = node.relative + name;
+            // JSON carries text only: a name that is not UTF-8 cannot reach a client.
+            if (!isValidUtf8(path))
+                continue;
+            node.items.emplace_back(SyncRemoteFile{std::move(path), name,
+                                                   static_cast<std::int64_t>(st.st_size),
+                                                   wholeSeconds(st.st_mtim)});
+        }
+    }
+
+    // Queues `node` for another thread if one waits or can still be started.
+    bool share(Node* node) {
+        std::lock_guard guard(lock_);
+        if (queue_.size() >= idle_ + unstarted_)
+            return false;
+        queue_.push_back(node);
+        if (queue_.size() > idle_) {
+            try {
+                helpers_.emplace_back([this] { work(nullptr); });
+            } catch (const std::system_error&) {
+                // Out of threads: this one reads the directory itself.
+                queue_.pop_back();
+                unstarted_ = 0;
+                return false;
+            }
+            --unstarted_;
+        }
+        wake_.notify_one();
+        return true;
+    }
+
+    void fail(ListingError error) {
+        std::lock_guard guard(lock_);
+        if (!error_)
+            error_ = std::move(error);
+        failed_ = true;
+    }
+
+    const fs::path& rootPath_;
+    std::mutex lock_;
+    std::condition_variable wake_;
+    std::vector<Node*> queue_;
+    unsigned idle_ = 0;      // threads waiting for work
+    unsigned busy_ = 0;      // threads walking, or started with work
+    unsigned unstarted_ = 0; // helper threads not started yet
+    std::vector<std::thread> helpers_;
+    std::atomic<bool> failed_{false};
+    std::optional<ListingError> error_;
+};
+
+// The files of the tree in walk order. Each directory is freed once read out, so tearing down
+// a deep tree needs no recursion.
+std::vector<SyncRemoteFile> flatten(std::unique_ptr<Node> root) {
+    std::vector<SyncRemoteFile> files;
+    std::vector<std::pair<std::unique_ptr<Node>, std::size_t>> stack;
+    stack.emplace_back(std::move(root), 0);
+    while (!stack.empty()) {
+        auto& [node, next] = stack.back();
+        if (next == node->items.size()) {
+            stack.pop_back();
+            continue;
+        }
+        Item& item = node->items[next++];
+        if (auto* file = std::get_if<SyncRemoteFile>(&item))
+            files.push_back(std::move(*file));
+        else
+            stack.emplace_back(std::move(std::get<std::unique_ptr<Node>>(item)), 0);
+    }
+    return files;
+}
+
+unsigned walkThreads() {
+    return std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+}
 
 } // namespace
 
@@ -64,47 +225,17 @@ ListingResult listFolder(const fs::path& root) {
     const fs::path rootPath = fs::canonical(root, ec);
     if (ec)
         return std::vector<SyncRemoteFile>{};
+    auto dir = openDirectory(AT_FDCWD, rootPath.c_str());
+    if (!dir)
+        return std::vector<SyncRemoteFile>{};
 
-    std::vector<SyncRemoteFile> files;
-    std::vector<Frame> stack;
-    if (auto dir = openDirectory(AT_FDCWD, rootPath.c_str()))
-        stack.push_back({std::move(dir), {}});
-
-    // Depth first in enumeration order: a directory is entered as soon as it is met. The walk
-    // starts at the resolved root and never follows a link, so every path it builds is already
-    // free of links and inside the root.
-    while (!stack.empty()) {
-        Frame& frame = stack.back();
-        errno = 0;
-        const dirent* entry = ::readdir(frame.dir.get());
-        if (!entry) {
-            stack.pop_back();
-            continue;
-        }
-        const char* name = entry->d_name;
-        if (isHidden(name))
-            continue;
-        struct stat st {};
-        if (::fstatat(::dirfd(frame.dir.get()), name, &st, AT_SYMLINK_NOFOLLOW) != 0)
-            return ListingError{std::error_code(errno, std::generic_category()),
-                                rootPath / (frame.relative + name)};
-        if (S_ISDIR(st.st_mode)) {
-            if (auto child = openDirectory(::dirfd(frame.dir.get()), name)) {
-                std::string relative = frame.relative + name + '/';
-                stack.push_back({std::move(child), std::move(relative)}); // invalidates frame
-            }
-            continue;
-        }
-        if (!S_ISREG(st.st_mode))
-            continue;
-        std::string path = frame.relative + name;
-        // JSON carries text only: a name that is not UTF-8 cannot reach a client.
-        if (!isValidUtf8(path))
-            continue;
-        files.push_back({std::move(path), name, static_cast<std::int64_t>(st.st_size),
-                         wholeSeconds(st.st_mtim)});
-    }
-
+    // The walk starts at the resolved root and never follows a link, so every path it builds is
+    // already free of links and inside the root.
+    auto tree = std::make_unique<Node>(Node{std::move(dir), {}, {}});
+    auto error = TreeWalk(rootPath, walkThreads()).run(*tree);
+    auto files = flatten(std::move(tree));
+    if (error)
+        return std::move(*error);
     sortByNfcPath(files);
     return files;
 }

@@ -51,6 +51,34 @@ TEST(SyncMessage, EncodesCompactlyWithoutAbsentMembers) {
     EXPECT_EQ(decoded(text), full);
 }
 
+// The listing is written without a JSON tree; its text must still be what a tree would dump.
+TEST(SyncMessage, ListingTextIsWhatATreeDumps) {
+    const std::vector<SyncRemoteFile> files{
+        {"q\"uote/back\\slash", "back\\slash", 0, 0},
+        {"ctl/\x01\t\n\x1f\x7f", "\x01\t\n\x1f\x7f", INT64_MAX, INT64_MIN},
+        {"caf\xC3\xA9/\xF0\x9F\x93\x84.txt", "\xF0\x9F\x93\x84.txt", 12, -1},
+    };
+    for (const bool withMembersAround : {false, true}) {
+        SyncMessage m;
+        m.t = SyncMsgType::listOk;
+        m.files = files;
+        json tree = {{"t", "listOk"}};
+        if (withMembersAround) {
+            m.clientId = "id";
+            m.revision = 7;
+            m.token = "tok";
+            tree["clientId"] = "id";
+            tree["revision"] = 7;
+            tree["token"] = "tok";
+        }
+        tree["files"] = json::array();
+        for (const auto& f : files)
+            tree["files"].push_back(
+                {{"path", f.path}, {"name", f.name}, {"size", f.size}, {"mtime", f.mtime}});
+        EXPECT_EQ(encoded(m), tree.dump()) << withMembersAround;
+    }
+}
+
 TEST(SyncMessage, DecodesOddButAllowedInput) {
     SyncMessage auth;
     auth.t = SyncMsgType::auth;
@@ -121,6 +149,11 @@ TEST(SyncMessage, TextThatIsNotUtf8FailsToEncode) {
     m.t = SyncMsgType::error;
     m.reason = "\xFF";
     EXPECT_TRUE(std::holds_alternative<JsonCodingError>(encodeSyncMessage(m)));
+
+    SyncMessage listing;
+    listing.t = SyncMsgType::listOk;
+    listing.files = std::vector<SyncRemoteFile>{{"ok", "ok", 1, 1}, {"a/\xC3", "\xC3", 1, 1}};
+    EXPECT_TRUE(std::holds_alternative<JsonCodingError>(encodeSyncMessage(listing)));
 }
 
 TEST(SyncCryptoError, DescriptionsAreTheUserFacingTexts) {

@@ -34,13 +34,16 @@ class Client:
         self.aead = ChaCha20Poly1305(key)
 
     def read(self, n):
-        data = b""
-        while len(data) < n:
-            chunk = self.sock.recv(n - len(data))
-            if not chunk:
+        # Filled in place: appending chunk by chunk copies a large listing over and over.
+        data = bytearray(n)
+        view = memoryview(data)
+        got = 0
+        while got < n:
+            count = self.sock.recv_into(view[got:], n - got)
+            if not count:
                 raise EOFError("closed")
-            data += chunk
-        return data
+            got += count
+        return bytes(data)
 
     def send(self, message):
         nonce = os.urandom(12)

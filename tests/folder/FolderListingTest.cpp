@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -62,6 +64,43 @@ TEST(ListFolder, OrderIsCodePointOrderOfNfcForm) {
     EXPECT_EQ(paths(listed(dir.path())),
               (std::vector<std::string>{"B.txt", "a.txt", "a/z.txt", "f.txt", "file10", "file9",
                                         "\xC3\xA9.txt", decomposed}));
+}
+
+// Directories are read by several threads; paths equal in NFC must still come in walk order.
+TEST(ListFolder, WideTreeKeepsTheWalkOrderOfEqualPaths) {
+    TempDir dir;
+    const std::string composed = "\xC3\xA9", decomposed = "e\xCC\x81";
+    constexpr int pairs = 40;
+    for (int i = 0; i < pairs; ++i)
+        for (const auto& accent : {composed, decomposed})
+            for (const char* file : {"/x", "/s/y", "/s/t/z"})
+                dir.write(accent + std::to_string(i) + file, "");
+
+    std::vector<std::string> enumerated; // the root's own order
+    DIR* root = ::opendir(dir.path().c_str());
+    ASSERT_NE(root, nullptr);
+    while (const dirent* entry = ::readdir(root))
+        enumerated.emplace_back(entry->d_name);
+    ::closedir(root);
+    auto walkedFirst = [&](int i) {
+        const auto at = [&](const std::string& name) {
+            return std::find(enumerated.begin(), enumerated.end(), name) - enumerated.begin();
+        };
+        const auto n = std::to_string(i);
+        return at(composed + n) < at(decomposed + n) ? composed + n : decomposed + n;
+    };
+
+    const auto files = paths(listed(dir.path()));
+    ASSERT_EQ(files.size(), std::size_t{pairs * 6});
+    for (std::size_t k = 0; k < files.size(); k += 2) {
+        const auto i = std::stoi(files[k].substr(files[k].starts_with(composed) ? 2 : 3));
+        const std::string first = walkedFirst(i);
+        const std::string second =
+            first.starts_with(composed) ? decomposed + first.substr(2) : composed + first.substr(3);
+        const std::string rest = files[k].substr(files[k].find('/'));
+        EXPECT_EQ(files[k], first + rest) << k;
+        EXPECT_EQ(files[k + 1], second + rest) << k;
+    }
 }
 
 TEST(ListFolder, ListsOnlyRegularFilesAndNeverFollowsLinks) {
