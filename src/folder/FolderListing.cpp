@@ -8,10 +8,13 @@
 #include <condition_variable>
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 #include <variant>
@@ -240,12 +243,11 @@ ListingResult listFolder(const fs::path& root) {
     return files;
 }
 
-std::optional<fs::path> resolveFile(const fs::path& root, std::string_view relativePath) {
-    std::error_code ec;
-    const fs::path rootPath = fs::weakly_canonical(root, ec);
-    if (ec)
-        return std::nullopt;
+namespace {
 
+// The relative path without the "/" at either end; nothing when nothing remains or it holds a
+// NUL, which no file name can.
+std::optional<std::string_view> trimmedRelative(std::string_view relativePath) {
     const auto first = relativePath.find_first_not_of('/');
     if (first == std::string_view::npos)
         return std::nullopt;
@@ -253,10 +255,26 @@ std::optional<fs::path> resolveFile(const fs::path& root, std::string_view relat
     const std::string_view trimmed = relativePath.substr(first, last - first + 1);
     if (trimmed.find('\0') != std::string_view::npos)
         return std::nullopt;
+    return trimmed;
+}
+
+constexpr int readFlags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+
+} // namespace
+
+std::optional<fs::path> resolveFile(const fs::path& root, std::string_view relativePath) {
+    std::error_code ec;
+    const fs::path rootPath = fs::weakly_canonical(root, ec);
+    if (ec)
+        return std::nullopt;
+
+    const auto trimmed = trimmedRelative(relativePath);
+    if (!trimmed)
+        return std::nullopt;
 
     // Every existing link is followed; the missing tail stays lexically normal, so a ".." in it
     // cannot climb past the root unnoticed.
-    const fs::path candidate = fs::weakly_canonical(rootPath / fs::path(trimmed), ec);
+    const fs::path candidate = fs::weakly_canonical(rootPath / fs::path(*trimmed), ec);
     if (ec)
         return std::nullopt;
     const fs::path normal = candidate.lexically_normal();
@@ -268,6 +286,30 @@ std::optional<fs::path> resolveFile(const fs::path& root, std::string_view relat
     if (::stat(normal.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return std::nullopt;
     return normal;
+}
+
+std::optional<FileDescriptor> openFile(const fs::path& root, std::string_view relativePath) {
+    const auto trimmed = trimmedRelative(relativePath);
+    if (!trimmed)
+        return std::nullopt;
+    // Fast path: the kernel resolves the path below the opened root in one step and refuses
+    // anything that would leave it even for a moment. What it refuses or cannot find (a link
+    // out of the root and back, an absolute link, a ".." after a missing component, a kernel
+    // without openat2) takes the full resolution, so the answer is always resolveFile's.
+    const FileDescriptor rootFd(::open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (rootFd) {
+        const std::string path(*trimmed);
+        open_how how{};
+        how.flags = readFlags;
+        how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+        const auto fd = ::syscall(SYS_openat2, rootFd.get(), path.c_str(), &how, sizeof how);
+        if (fd >= 0)
+            return FileDescriptor(static_cast<int>(fd));
+    }
+    const auto resolved = resolveFile(root, *trimmed);
+    if (!resolved)
+        return std::nullopt;
+    return FileDescriptor(::open(resolved->c_str(), readFlags | O_NOFOLLOW));
 }
 
 } // namespace tandrel

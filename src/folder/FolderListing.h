@@ -1,5 +1,6 @@
 #pragma once
 
+#include "folder/FileDescriptor.h"
 #include "folder/SyncRemoteFile.h"
 
 #include <filesystem>
@@ -29,5 +30,11 @@ ListingResult listFolder(const std::filesystem::path& root);
 // every link resolved; nothing for anything else.
 std::optional<std::filesystem::path> resolveFile(const std::filesystem::path& root,
                                                  std::string_view relativePath);
+
+// Opens for reading what resolveFile(root, relativePath) names, without blocking (a FIFO opens
+// at once): nothing when it names nothing, an empty descriptor when what it names cannot be
+// opened. The caller checks what was opened.
+std::optional<FileDescriptor> openFile(const std::filesystem::path& root,
+                                       std::string_view relativePath);
 
 } // namespace tandrel

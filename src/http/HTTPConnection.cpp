@@ -48,6 +48,13 @@ void HTTPConnection::start() {
         cancel();
         return;
     }
+    // Non-blocking from the start: sendfile needs it, and asio then has nothing to switch.
+    std::error_code error;
+    socket_.native_non_blocking(true, error);
+    if (error) {
+        cancel();
+        return;
+    }
     sendTimeout_ = server->sendTimeout;
     lingerTime_ = std::min<Clock::duration>(server->headTimeout, lingerLimit);
     setDeadline(server->headTimeout);
@@ -131,15 +138,14 @@ void HTTPConnection::handle(const HTTPRequest& request) {
 
 void HTTPConnection::serveFile(const FileServerCore& server, const HTTPRequest& request,
                                std::string relativePath) {
-    const auto resolved = resolveFile(server.root, relativePath);
-    if (!resolved) {
+    // Opened without blocking, so that a FIFO cannot stall the queue; fstat then tells what the
+    // descriptor really is, with no window for the path to change in between.
+    auto opened = openFile(server.root, relativePath);
+    if (!opened) {
         respond(404, {}, "Not Found");
         return;
     }
-    // Non-blocking, so that a FIFO cannot stall the queue in open(); fstat then tells what the
-    // descriptor really is, with no window for the path to change in between.
-    file_ = FileDescriptor(
-        ::open(resolved->c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
+    file_ = std::move(*opened);
     struct stat status {};
     if (!file_ || ::fstat(file_.get(), &status) != 0) {
         cancel();
@@ -195,14 +201,23 @@ void HTTPConnection::respond(int status, HeaderMap headers, std::string_view bod
 
 void HTTPConnection::sendHeadThenBody(int status, const HeaderMap& headers, std::int64_t start) {
     buffer_ = formatResponseHead(status, headers);
-    asio::async_write(socket_, asio::buffer(buffer_),
-                      [self = shared_from_this(), start](std::error_code error, std::size_t) {
-                          if (error || self->closed_ || self->server_.expired()) {
-                              self->cancel();
-                              return;
-                          }
-                          self->beginBody(start);
-                      });
+    sendHead(start);
+}
+
+// MSG_MORE holds the head back until the body joins it, so a small answer leaves as one segment.
+void HTTPConnection::sendHead(std::int64_t start) {
+    socket_.async_send(asio::buffer(buffer_), MSG_MORE,
+                       [self = shared_from_this(), start](std::error_code error, std::size_t sent) {
+                           if (error || self->closed_ || self->server_.expired()) {
+                               self->cancel();
+                               return;
+                           }
+                           self->buffer_.erase(0, sent);
+                           if (self->buffer_.empty())
+                               self->beginBody(start);
+                           else
+                               self->sendHead(start);
+                       });
 }
 
 void HTTPConnection::beginBody(std::int64_t start) {
@@ -213,7 +228,6 @@ void HTTPConnection::beginBody(std::int64_t start) {
     offset_ = static_cast<off_t>(start);
     remaining_ = length_;
     chunkLeft_ = std::min(remaining_, chunkSize);
-    socket_.native_non_blocking(true);
     sendChunk();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/Services.h"
-#include "http/FileDescriptor.h"
+#include "folder/FileDescriptor.h"
 #include "http/HTTPMessages.h"
 
 #include <asio/ip/tcp.hpp>
@@ -46,6 +46,7 @@ class HTTPConnection : public std::enable_shared_from_this<HTTPConnection> {
                    std::string relativePath);
     void respond(int status, HeaderMap headers, std::string_view body);
     void sendHeadThenBody(int status, const HeaderMap& headers, std::int64_t start);
+    void sendHead(std::int64_t start);
     void beginBody(std::int64_t start);
     void sendChunk();
     void chunkSent();

@@ -152,6 +152,24 @@ TEST(ListFolder, RootIsResolvedAndMissingRootIsEmpty) {
     EXPECT_TRUE(listed(empty.path()).empty());
 }
 
+using FileIdentity = std::optional<std::pair<dev_t, ino_t>>;
+
+FileIdentity identity(const fs::path& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0)
+        return std::nullopt;
+    return std::pair{st.st_dev, st.st_ino};
+}
+
+// The regular file openFile opened; nothing when it opened none.
+FileIdentity openedRegularFile(const fs::path& root, const std::string& relative) {
+    const auto opened = openFile(root, relative);
+    struct stat st {};
+    if (!opened || !*opened || ::fstat(opened->get(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return std::pair{st.st_dev, st.st_ino};
+}
+
 class ResolveFile : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -164,6 +182,8 @@ class ResolveFile : public ::testing::Test {
         fs::create_symlink("../secret.txt", parent / "Share/out-link");
         fs::create_directory_symlink("../Shared", parent / "Share/dir-out");
         fs::create_directory_symlink("a", parent / "Share/dir-in");
+        fs::create_symlink(parent / "Share/notes.txt", parent / "Share/absolute-in");
+        fs::create_symlink("../Share/notes.txt", parent / "Share/out-and-back");
         ASSERT_EQ(::mkfifo((parent / "Share/pipe").c_str(), 0600), 0);
         fs::create_directory_symlink(parent / "Share", parent / "root-link");
         root = fs::canonical(parent / "Share");
@@ -190,6 +210,9 @@ TEST_F(ResolveFile, TableOfCases) {
         // Links: inside resolves to the target, outside is refused.
         {"in-link", "notes.txt"},
         {"dir-in/c.txt", "a/c.txt"},
+        {"absolute-in", "notes.txt"},
+        {"out-and-back", "notes.txt"},
+        {"missing/../notes.txt", "notes.txt"},
         {"out-link", std::nullopt},
         {"dir-out/x.txt", std::nullopt},
         // Climbing out, including to the sibling whose name starts with the root's.
@@ -216,6 +239,10 @@ TEST_F(ResolveFile, TableOfCases) {
             EXPECT_EQ(resolved, root / *c.expected) << "\"" << c.relative << "\"";
         else
             EXPECT_EQ(resolved, std::nullopt) << "\"" << c.relative << "\"";
+        // openFile opens the very file resolveFile names, and no regular file otherwise.
+        EXPECT_EQ(openedRegularFile(parent / "Share", c.relative),
+                  c.expected ? identity(root / *c.expected) : std::nullopt)
+            << "\"" << c.relative << "\"";
     }
 }
 
@@ -223,6 +250,8 @@ TEST_F(ResolveFile, RootThroughLinkGivesRealPath) {
     EXPECT_EQ(resolveFile(parent / "root-link", "notes.txt"), root / "notes.txt");
     EXPECT_EQ(resolveFile(parent / "root-link/", "in-link"), root / "notes.txt");
     EXPECT_EQ(resolveFile(parent / "missing-root", "notes.txt"), std::nullopt);
+    EXPECT_EQ(openedRegularFile(parent / "root-link", "in-link"), identity(root / "notes.txt"));
+    EXPECT_EQ(openFile(parent / "missing-root", "notes.txt"), std::nullopt);
 }
 
 } // namespace
