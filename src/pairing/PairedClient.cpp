@@ -7,7 +7,8 @@ namespace tandrel {
 
 namespace {
 constexpr double referenceDateUnix = 978307200.0; // 2001-01-01T00:00:00Z
-}
+constexpr double maxReferenceSeconds = 8e9;       // about 253 years
+} // namespace
 
 double secondsSinceReferenceDate(std::chrono::system_clock::time_point t) {
     using namespace std::chrono;
@@ -39,8 +40,9 @@ std::optional<PairedClient> pairedClientFromJson(const nlohmann::json& j) {
         created == j.end() || !created->is_number())
         return std::nullopt;
     const double seconds = created->get<double>();
-    // Far outside the clock's range would overflow the conversion.
-    if (!std::isfinite(seconds) || std::fabs(seconds) > 1e11)
+    // The clock counts nanoseconds in 64 bits, about 292 years either side of 1970: a date
+    // beyond that would overflow the conversion.
+    if (!std::isfinite(seconds) || std::fabs(seconds) > maxReferenceSeconds)
         return std::nullopt;
     PairedClient client{id->get<std::string>(), name->get<std::string>(),
                         fromReferenceDate(seconds), std::nullopt};

@@ -1,5 +1,6 @@
 #include "pairing/PairingStore.h"
 #include "app/SettingsStore.h"
+#include "pairing/PairedClient.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -187,6 +188,19 @@ TEST_F(PairingStoreTest, DamagedCollectionsLoadEmptyWithoutTouchingTheOthers) {
     const std::string notJson = "[{";
     s->set("clientTokens", Bytes(notJson.begin(), notJson.end()));
     EXPECT_EQ(makeStore()->auth("gone", ""), AuthOutcome::fail);
+}
+
+TEST(PairedClient, DatesTheClockCannotHoldAreRefused) {
+    const std::pair<double, bool> cases[] = {
+        {8e9, true}, {-8e9, true}, {7.5e10, false}, {-7.5e10, false}, {1e300, false}};
+    for (const auto& [seconds, loads] : cases) {
+        const nlohmann::json record{{"clientId", "a"}, {"name", "A"}, {"createdAt", seconds}};
+        const auto client = pairedClientFromJson(record);
+        ASSERT_EQ(client.has_value(), loads) << seconds;
+        if (loads) {
+            EXPECT_DOUBLE_EQ(secondsSinceReferenceDate(client->createdAt), seconds);
+        }
+    }
 }
 
 TEST_F(PairingStoreTest, StoredRecordFormAndMissingKind) {
