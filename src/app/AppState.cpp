@@ -4,6 +4,7 @@
 #include "app/SettingsStore.h"
 #include "app/SystemLog.h"
 
+#include <atomic>
 #include <utility>
 
 namespace tandrel {
@@ -63,8 +64,17 @@ void AppState::initialise() {
         folderWatcher_->setOnRevisionChange([post](std::uint64_t revision) {
             post([revision](AppState& self) { self.applyRevision(revision); });
         });
-    transferActivity_->setOnChange([post](bool active) {
-        post([active](AppState& self) {
+    // Small files start and end transfers thousands of times a second: one post at a time, and
+    // it takes the count as it then stands. The flag is cleared before the count is read, so
+    // a change after the read posts again and the last state always arrives.
+    transferActivity_->setOnChange([post, pending = std::make_shared<std::atomic<bool>>(false),
+                                    activity = std::weak_ptr(transferActivity_)](bool) {
+        if (pending->exchange(true))
+            return;
+        post([pending, activity](AppState& self) {
+            pending->store(false);
+            const auto counter = activity.lock();
+            const bool active = counter && counter->depth() > 0;
             if (self.isTransferring_ != active)
                 self.assign(self.isTransferring_, active, Property::isTransferring);
         });

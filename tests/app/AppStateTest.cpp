@@ -197,6 +197,22 @@ TEST_F(AppStateTest, FileServerFailureStopsTheControlServerAgain) {
                                                     "watcher.stop", "control.stop"}));
 }
 
+TEST_F(AppStateTest, TransferFlipsArriveAsTheLatestState) {
+    auto state = start();
+    auto& activity = *rec.files->transferActivity;
+    executor->drain();
+    activity.begin();
+    activity.end();
+    activity.begin();
+    EXPECT_EQ(executor->drain(), 1u);
+    EXPECT_TRUE(state->isTransferring());
+    activity.end();
+    activity.begin();
+    activity.end();
+    EXPECT_EQ(executor->drain(), 1u);
+    EXPECT_FALSE(state->isTransferring());
+}
+
 TEST_F(AppStateTest, StopRunsInReverseOrderAndClearsTransientState) {
     auto state = start();
     rec.usb->onPathChange(true);
