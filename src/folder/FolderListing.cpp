@@ -75,12 +75,14 @@ struct Node {
 
 // Reads a tree with a few threads, since the attribute reads dominate a listing and the kernel
 // serves them in parallel. Each thread goes depth first from the directory it took, holding one
-// open directory per level; a subdirectory is handed to the queue only while a thread waits for
-// work, so the open directories stay few however wide the tree.
+// open directory per level; a subdirectory it meets goes to the shared queue while only a few
+// wait there, so the other threads always find work and the open directories stay few however
+// wide the tree.
 class TreeWalk {
   public:
     TreeWalk(const fs::path& rootPath, unsigned threads)
-        : rootPath_(rootPath), unstarted_(threads - 1) {}
+        : rootPath_(rootPath), queueLimit_(threads > 1 ? 4 * threads : 0), unstarted_(threads - 1) {
+    }
 
     // Reads everything below `root`; the first attribute read that fails, if any.
     std::optional<ListingError> run(Node& root) {
@@ -159,19 +161,16 @@ class TreeWalk {
     // Queues `node` for another thread if one waits or can still be started.
     bool share(Node* node) {
         std::lock_guard guard(lock_);
-        if (queue_.size() >= idle_ + unstarted_)
+        if (queue_.size() >= queueLimit_)
             return false;
         queue_.push_back(node);
-        if (queue_.size() > idle_) {
+        if (unstarted_ > 0 && queue_.size() > idle_) {
             try {
                 helpers_.emplace_back([this] { work(nullptr); });
+                --unstarted_;
             } catch (const std::system_error&) {
-                // Out of threads: this one reads the directory itself.
-                queue_.pop_back();
-                unstarted_ = 0;
-                return false;
+                unstarted_ = 0; // out of threads: those running take the queue
             }
-            --unstarted_;
         }
         wake_.notify_one();
         return true;
@@ -188,6 +187,7 @@ class TreeWalk {
     std::mutex lock_;
     std::condition_variable wake_;
     std::vector<Node*> queue_;
+    const std::size_t queueLimit_;
     unsigned idle_ = 0;      // threads waiting for work
     unsigned busy_ = 0;      // threads walking, or started with work
     unsigned unstarted_ = 0; // helper threads not started yet

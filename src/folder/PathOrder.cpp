@@ -5,6 +5,8 @@
 #include <memory>
 #include <numeric>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <utf8proc.h>
 
 namespace tandrel {
@@ -31,6 +33,27 @@ std::string nfcKey(const std::string& text) {
     return std::string(reinterpret_cast<const char*>(out), static_cast<std::size_t>(length));
 }
 
+// A stable sort that sorts the two halves on two threads, then merges them; the merge keeps the
+// first half's elements ahead of equal ones from the second, so the whole stays stable.
+template <class T, class Less> void stableSortInHalves(std::vector<T>& items, Less less) {
+    constexpr std::size_t worthAThread = 8192;
+    if (items.size() < worthAThread || std::thread::hardware_concurrency() < 2) {
+        std::stable_sort(items.begin(), items.end(), less);
+        return;
+    }
+    const auto middle = items.begin() + static_cast<std::ptrdiff_t>(items.size() / 2);
+    std::thread firstHalf;
+    try {
+        firstHalf = std::thread([&] { std::stable_sort(items.begin(), middle, less); });
+    } catch (const std::system_error&) {
+        std::stable_sort(items.begin(), items.end(), less);
+        return;
+    }
+    std::stable_sort(middle, items.end(), less);
+    firstHalf.join();
+    std::inplace_merge(items.begin(), middle, items.end(), less);
+}
+
 } // namespace
 
 bool isValidUtf8(std::string_view text) {
@@ -50,6 +73,14 @@ bool isValidUtf8(std::string_view text) {
 }
 
 void sortByNfcPath(std::vector<SyncRemoteFile>& files) {
+    // ASCII is its own NFC form, and byte order is code point order.
+    if (std::all_of(files.begin(), files.end(),
+                    [](const SyncRemoteFile& file) { return isAscii(file.path); })) {
+        stableSortInHalves(files, [](const SyncRemoteFile& a, const SyncRemoteFile& b) {
+            return a.path < b.path;
+        });
+        return;
+    }
     // Only non-ASCII paths carry a key of their own; the others sort by their path.
     std::vector<std::string> keys(files.size());
     for (std::size_t i = 0; i < files.size(); ++i)
@@ -61,8 +92,7 @@ void sortByNfcPath(std::vector<SyncRemoteFile>& files) {
     std::vector<std::size_t> order(files.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     // std::string compares as unsigned bytes, which for UTF-8 is code point order.
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return keyOf(a) < keyOf(b); });
+    stableSortInHalves(order, [&](std::size_t a, std::size_t b) { return keyOf(a) < keyOf(b); });
 
     std::vector<SyncRemoteFile> sorted;
     sorted.reserve(files.size());

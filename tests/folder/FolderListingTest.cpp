@@ -1,4 +1,5 @@
 #include "folder/FolderListing.h"
+#include "folder/PathOrder.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 #include <algorithm>
 #include <dirent.h>
 #include <fcntl.h>
+#include <random>
 #include <sys/stat.h>
 
 namespace tandrel {
@@ -100,6 +102,33 @@ TEST(ListFolder, WideTreeKeepsTheWalkOrderOfEqualPaths) {
         const std::string rest = files[k].substr(files[k].find('/'));
         EXPECT_EQ(files[k], first + rest) << k;
         EXPECT_EQ(files[k + 1], second + rest) << k;
+    }
+}
+
+// Long lists are sorted in two halves on two threads and merged: equal paths must keep their
+// order across the halves too.
+TEST(SortByNfcPath, LongListsStayStable) {
+    const std::string composed = "\xC3\xA9", decomposed = "e\xCC\x81";
+    for (const bool ascii : {true, false}) {
+        std::vector<SyncRemoteFile> files;
+        std::mt19937 random(7);
+        for (int i = 0; i < 30000; ++i) {
+            const auto n = std::to_string(random() % 5000);
+            const std::string stem = ascii ? "d" : (i % 2 ? composed : decomposed);
+            // `size` records the input position, so ties can be checked.
+            files.push_back({stem + n + "/f", "f", i, 0});
+        }
+        sortByNfcPath(files);
+        auto key = [&](const std::string& path) {
+            return path.starts_with(decomposed) ? composed + path.substr(decomposed.size()) : path;
+        };
+        for (std::size_t i = 1; i < files.size(); ++i) {
+            const auto before = key(files[i - 1].path), after = key(files[i].path);
+            ASSERT_LE(before, after) << i;
+            if (before == after) {
+                ASSERT_LT(files[i - 1].size, files[i].size) << i;
+            }
+        }
     }
 }
 
