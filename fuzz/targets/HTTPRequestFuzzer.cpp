@@ -6,6 +6,7 @@
 
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <netinet/in.h>
@@ -54,8 +55,15 @@ struct Harness {
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         address.sin_port = htons(acceptor.local_endpoint().port());
         if (::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
-            std::perror("connect");
-            std::abort();
+            // libFuzzer's timer signal can interrupt the connect, which then goes on by itself.
+            pollfd writable{client, POLLOUT, 0};
+            int error = 0;
+            socklen_t length = sizeof error;
+            if (errno != EINTR || ::poll(&writable, 1, 5000) != 1 ||
+                ::getsockopt(client, SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error != 0) {
+                std::perror("connect");
+                std::abort();
+            }
         }
         auto connection = std::make_shared<HTTPConnection>(acceptor.accept(), core);
         connection->start();
