@@ -158,7 +158,8 @@ class TreeWalk {
         }
     }
 
-    // Queues `node` for another thread if one waits or can still be started.
+    // Queues `node` for another thread while the queue is short, and starts a helper thread
+    // when no waiting one will take it.
     bool share(Node* node) {
         std::lock_guard guard(lock_);
         if (queue_.size() >= queueLimit_)

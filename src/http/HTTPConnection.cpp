@@ -6,7 +6,6 @@
 #include <asio/post.hpp>
 #include <asio/write.hpp>
 #include <cerrno>
-#include <fcntl.h>
 #include <sys/ioctl.h>
 #include <sys/sendfile.h>
 #include <sys/stat.h>
