@@ -289,7 +289,7 @@ std::optional<fs::path> resolveFile(const fs::path& root, std::string_view relat
     return normal;
 }
 
-std::optional<FileDescriptor> openFile(const fs::path& root, std::string_view relativePath) {
+std::optional<UniqueFd> openFile(const fs::path& root, std::string_view relativePath) {
     const auto trimmed = trimmedRelative(relativePath);
     if (!trimmed)
         return std::nullopt;
@@ -297,7 +297,7 @@ std::optional<FileDescriptor> openFile(const fs::path& root, std::string_view re
     // anything that would leave it even for a moment. What it refuses or cannot find (a link
     // out of the root and back, an absolute link, a ".." after a missing component, a kernel
     // without openat2) takes the full resolution, so the answer is always resolveFile's.
-    const FileDescriptor rootFd(::open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    const UniqueFd rootFd(::open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (rootFd) {
         const std::string path(*trimmed);
         open_how how{};
@@ -305,12 +305,12 @@ std::optional<FileDescriptor> openFile(const fs::path& root, std::string_view re
         how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
         const auto fd = ::syscall(SYS_openat2, rootFd.get(), path.c_str(), &how, sizeof how);
         if (fd >= 0)
-            return FileDescriptor(static_cast<int>(fd));
+            return UniqueFd(static_cast<int>(fd));
     }
     const auto resolved = resolveFile(root, *trimmed);
     if (!resolved)
         return std::nullopt;
-    return FileDescriptor(::open(resolved->c_str(), readFlags | O_NOFOLLOW));
+    return UniqueFd(::open(resolved->c_str(), readFlags | O_NOFOLLOW));
 }
 
 } // namespace tandrel

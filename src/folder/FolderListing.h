@@ -1,6 +1,6 @@
 #pragma once
 
-#include "folder/FileDescriptor.h"
+#include "app/UniqueFd.h"
 #include "folder/SyncRemoteFile.h"
 
 #include <filesystem>
@@ -34,7 +34,6 @@ std::optional<std::filesystem::path> resolveFile(const std::filesystem::path& ro
 // Opens for reading what resolveFile(root, relativePath) names, without blocking (a FIFO opens
 // at once): nothing when it names nothing, an empty descriptor when what it names cannot be
 // opened. The caller checks what was opened.
-std::optional<FileDescriptor> openFile(const std::filesystem::path& root,
-                                       std::string_view relativePath);
+std::optional<UniqueFd> openFile(const std::filesystem::path& root, std::string_view relativePath);
 
 } // namespace tandrel

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/Services.h"
-#include "folder/FileDescriptor.h"
+#include "app/UniqueFd.h"
 #include "http/HTTPMessages.h"
 
 #include <asio/ip/tcp.hpp>
@@ -68,7 +68,7 @@ class HTTPConnection : public std::enable_shared_from_this<HTTPConnection> {
     bool closed_ = false;
     bool unreadInput_ = false; // the peer sent, or announced, more than the head
 
-    FileDescriptor file_;
+    UniqueFd file_;
     bool streaming_ = false;
     int status_ = 0;
     std::string loggedPath_;

@@ -3,9 +3,9 @@
 #include "app/LogSink.h"
 #include "app/Services.h"
 #include "app/TransferActivity.h"
+#include "app/UniqueFd.h"
 #include "usb/USBFraming.h"
 #include "usb/USBMessage.h"
-#include "usb/UniqueFd.h"
 
 #include <chrono>
 #include <cstdint>

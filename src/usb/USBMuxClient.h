@@ -1,6 +1,6 @@
 #pragma once
 
-#include "usb/UniqueFd.h"
+#include "app/UniqueFd.h"
 
 #include <cstdint>
 #include <string>

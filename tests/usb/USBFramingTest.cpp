@@ -1,5 +1,5 @@
 #include "usb/USBFraming.h"
-#include "usb/UniqueFd.h"
+#include "app/UniqueFd.h"
 
 #include <gtest/gtest.h>
 #include <string>

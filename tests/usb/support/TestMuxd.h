@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/UniqueFd.h"
 #include "support/TempDir.h"
-#include "usb/UniqueFd.h"
 
 #include <chrono>
 #include <cstdint>

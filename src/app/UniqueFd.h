@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unistd.h>
+
 namespace tandrel {
 
 // Owns one file descriptor and closes it once.
@@ -25,7 +27,11 @@ class UniqueFd {
         fd_ = -1;
         return fd;
     }
-    void reset(int fd = -1);
+    void reset(int fd = -1) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = fd;
+    }
 
   private:
     int fd_ = -1;
