@@ -26,7 +26,7 @@ struct Harness {
 
     Harness() {
         auto made = std::make_shared<FileServerCore>();
-        made->root = fuzz::escapeFixture().root;
+        made->folder = std::make_shared<FolderOpener>(fuzz::escapeFixture().root);
         made->auth = [](const std::string& id, const std::string& token) {
             if (id == "c" && token == "t")
                 return AuthOutcome::ok;
@@ -65,7 +65,11 @@ struct Harness {
                 std::abort();
             }
         }
-        auto connection = std::make_shared<HTTPConnection>(acceptor.accept(), core);
+        auto connection = std::make_shared<HTTPConnection>(
+            io,
+            UniqueFd(::accept4(acceptor.native_handle(), nullptr, nullptr,
+                               SOCK_NONBLOCK | SOCK_CLOEXEC)),
+            core);
         connection->start();
         connection.reset();
 

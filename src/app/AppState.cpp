@@ -64,28 +64,42 @@ void AppState::initialise() {
         folderWatcher_->setOnRevisionChange([post](std::uint64_t revision) {
             post([revision](AppState& self) { self.applyRevision(revision); });
         });
-    // Small files start and end transfers thousands of times a second: one post at a time, and
-    // it takes the count as it then stands. The flag is cleared before the count is read, so
-    // a change after the read posts again and the last state always arrives.
-    transferActivity_->setOnChange([post, pending = std::make_shared<std::atomic<bool>>(false),
-                                    activity = std::weak_ptr(transferActivity_)](bool) {
-        if (pending->exchange(true))
-            return;
-        post([pending, activity](AppState& self) {
-            pending->store(false);
-            const auto counter = activity.lock();
-            const bool active = counter && counter->depth() > 0;
-            if (self.isTransferring_ != active)
-                self.assign(self.isTransferring_, active, Property::isTransferring);
-        });
+    transferActivity_->setOnChange([post, pending = transferReportPending_](bool) {
+        if (!pending->exchange(true))
+            post([](AppState& self) { self.reportTransfers(); });
     });
 
     refreshPairingState();
     startServing();
 }
 
+// Small files start and end transfers thousands of times a second, and every report would wake
+// the main thread. So one report is under way at a time: it applies the count as it then
+// stands, and the next may follow only once transferReportInterval has passed, when the count
+// is read again. The last state always arrives, at most that interval late.
+void AppState::reportTransfers() {
+    const bool active = transferActivity_->depth() > 0;
+    if (isTransferring_ != active)
+        assign(isTransferring_, active, Property::isTransferring);
+    poster().after(transferReportInterval, [](AppState& self) {
+        // Cleared before the count is read: a change after the read reports itself.
+        self.transferReportPending_->store(false);
+        const bool now = self.transferActivity_->depth() > 0;
+        if (now != self.isTransferring_ && !self.transferReportPending_->exchange(true))
+            self.reportTransfers();
+    });
+}
+
 void AppState::MainPoster::operator()(std::function<void(AppState&)> work) const {
     executor->post([weak = weak, work = std::move(work)] {
+        if (auto self = weak.lock())
+            work(*self);
+    });
+}
+
+void AppState::MainPoster::after(std::chrono::milliseconds delay,
+                                 std::function<void(AppState&)> work) const {
+    executor->postAfter(delay, [weak = weak, work = std::move(work)] {
         if (auto self = weak.lock())
             work(*self);
     });

@@ -7,6 +7,8 @@
 #include "app/TransferActivity.h"
 #include "pairing/PairingStore.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -26,6 +28,8 @@ class SettingsStore;
 class AppState : public std::enable_shared_from_this<AppState> {
   public:
     static constexpr std::uint16_t defaultPort = 28765;
+    // The shortest time between two transfer reports (see reportTransfers).
+    static constexpr std::chrono::milliseconds transferReportInterval{100};
     static constexpr std::uint16_t usbDevicePort = 28767;
 
     struct Environment {
@@ -100,12 +104,15 @@ class AppState : public std::enable_shared_from_this<AppState> {
     void initialise();
     void logError(const std::string& line);
     void announce(Property property);
+    void reportTransfers();
     // Posts work to the main thread that runs only if this AppState still exists. Services may
     // outlive the state, so their callbacks hold one of these, never `this`.
     struct MainPoster {
         std::weak_ptr<AppState> weak;
         std::shared_ptr<MainThreadExecutor> executor;
         void operator()(std::function<void(AppState&)> work) const;
+        // The same, once `delay` has passed; called on the main thread.
+        void after(std::chrono::milliseconds delay, std::function<void(AppState&)> work) const;
     };
     MainPoster poster();
     template <class T> void assign(T& field, T value, Property property);
@@ -131,6 +138,9 @@ class AppState : public std::enable_shared_from_this<AppState> {
     std::shared_ptr<RevisionWatcherService> folderWatcher_;
     std::shared_ptr<RevisionBox> revisionBox_;
     std::shared_ptr<TransferActivity> transferActivity_;
+    // A transfer report is posted or holding back the next one (see reportTransfers).
+    std::shared_ptr<std::atomic<bool>> transferReportPending_ =
+        std::make_shared<std::atomic<bool>>(false);
 
     std::map<int, Observer> observers_;
     int nextObserverId_ = 1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 
 namespace tandrel {
@@ -10,6 +11,8 @@ class MainThreadExecutor {
   public:
     virtual ~MainThreadExecutor() = default;
     virtual void post(std::function<void()> work) = 0;
+    // Runs work on the main thread once `delay` has passed. Called on the main thread.
+    virtual void postAfter(std::chrono::milliseconds delay, std::function<void()> work) = 0;
 };
 
 } // namespace tandrel

@@ -1,16 +1,105 @@
 #include "app/SystemLog.h"
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
+#include <pthread.h>
 #include <syslog.h>
 #include <systemd/sd-journal.h>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace tandrel {
 
 namespace {
+
+// How long the writer gathers lines after the first one arrives.
+constexpr std::chrono::milliseconds gatherTime{20};
+
 std::atomic<bool> mirror{false};
-std::mutex stderrLock;
+
+void writeNow(LogLevel level, const std::string& line) {
+    const int priority = level == LogLevel::error ? LOG_ERR : LOG_INFO;
+    sd_journal_send("MESSAGE=%s", line.c_str(), "PRIORITY=%i", priority,
+                    "SYSLOG_IDENTIFIER=tandrel", nullptr);
+    if (mirror) {
+        std::fprintf(stderr, "%s\n", line.c_str());
+        std::fflush(stderr);
+    }
+}
+
+class LogQueue {
+  public:
+    static LogQueue& shared() {
+        // Never destroyed: threads that outlive main may still log; the exit handler drains it.
+        static LogQueue* queue = [] {
+            auto* made = new LogQueue;
+            std::atexit([] { shared().finish(); });
+            return made;
+        }();
+        return *queue;
+    }
+
+    void push(LogLevel level, const std::string& line) {
+        std::unique_lock guard(lock_);
+        if (finishing_) {
+            // The process is ending: no thread to hand the line to any more.
+            guard.unlock();
+            writeNow(level, line);
+            return;
+        }
+        if (!writer_.joinable())
+            writer_ = std::thread([this] { run(); });
+        const bool wasEmpty = lines_.empty();
+        lines_.emplace_back(level, line);
+        guard.unlock();
+        if (wasEmpty)
+            arrived_.notify_one();
+    }
+
+  private:
+    void run() {
+        pthread_setname_np(pthread_self(), ".log");
+        std::vector<std::pair<LogLevel, std::string>> batch;
+        std::unique_lock guard(lock_);
+        for (;;) {
+            arrived_.wait(guard, [this] { return !lines_.empty() || finishing_; });
+            if (!finishing_)
+                arrived_.wait_for(guard, gatherTime, [this] { return finishing_; });
+            batch.swap(lines_);
+            if (batch.empty())
+                return; // finishing, and nothing left
+            // Only this thread writes queued lines, one batch after another, so their order
+            // holds without the lock.
+            guard.unlock();
+            for (const auto& [level, line] : batch)
+                writeNow(level, line);
+            batch.clear();
+            guard.lock();
+        }
+    }
+
+    void finish() {
+        {
+            std::lock_guard guard(lock_);
+            finishing_ = true;
+        }
+        arrived_.notify_one();
+        if (writer_.joinable())
+            writer_.join();
+    }
+
+    std::mutex lock_;
+    std::condition_variable arrived_;
+    std::vector<std::pair<LogLevel, std::string>> lines_;
+    std::thread writer_;
+    bool finishing_ = false;
+};
+
 } // namespace
 
 void SystemLog::setMirrorToStderr(bool enabled) {
@@ -18,15 +107,7 @@ void SystemLog::setMirrorToStderr(bool enabled) {
 }
 
 void SystemLog::write(LogLevel level, const std::string& line) {
-    const int priority = level == LogLevel::error ? LOG_ERR : LOG_INFO;
-    sd_journal_send("MESSAGE=%s", line.c_str(), "PRIORITY=%i", priority,
-                    "SYSLOG_IDENTIFIER=tandrel", nullptr);
-    if (mirror) {
-        // One whole line per write so lines from different threads never interleave.
-        std::lock_guard guard(stderrLock);
-        std::fprintf(stderr, "%s\n", line.c_str());
-        std::fflush(stderr);
-    }
+    LogQueue::shared().push(level, line);
 }
 
 } // namespace tandrel

@@ -8,12 +8,10 @@
 #include <condition_variable>
 #include <dirent.h>
 #include <fcntl.h>
-#include <linux/openat2.h>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <system_error>
 #include <thread>
 #include <unistd.h>
@@ -244,11 +242,9 @@ ListingResult listFolder(const fs::path& root) {
     return files;
 }
 
-namespace {
-
 // The relative path without the "/" at either end; nothing when nothing remains or it holds a
 // NUL, which no file name can.
-std::optional<std::string_view> trimmedRelative(std::string_view relativePath) {
+std::optional<std::string_view> trimmedRelativePath(std::string_view relativePath) {
     const auto first = relativePath.find_first_not_of('/');
     if (first == std::string_view::npos)
         return std::nullopt;
@@ -259,17 +255,13 @@ std::optional<std::string_view> trimmedRelative(std::string_view relativePath) {
     return trimmed;
 }
 
-constexpr int readFlags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
-
-} // namespace
-
 std::optional<fs::path> resolveFile(const fs::path& root, std::string_view relativePath) {
     std::error_code ec;
     const fs::path rootPath = fs::weakly_canonical(root, ec);
     if (ec)
         return std::nullopt;
 
-    const auto trimmed = trimmedRelative(relativePath);
+    const auto trimmed = trimmedRelativePath(relativePath);
     if (!trimmed)
         return std::nullopt;
 
@@ -287,30 +279,6 @@ std::optional<fs::path> resolveFile(const fs::path& root, std::string_view relat
     if (::stat(normal.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return std::nullopt;
     return normal;
-}
-
-std::optional<UniqueFd> openFile(const fs::path& root, std::string_view relativePath) {
-    const auto trimmed = trimmedRelative(relativePath);
-    if (!trimmed)
-        return std::nullopt;
-    // Fast path: the kernel resolves the path below the opened root in one step and refuses
-    // anything that would leave it even for a moment. What it refuses or cannot find (a link
-    // out of the root and back, an absolute link, a ".." after a missing component, a kernel
-    // without openat2) takes the full resolution, so the answer is always resolveFile's.
-    const UniqueFd rootFd(::open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (rootFd) {
-        const std::string path(*trimmed);
-        open_how how{};
-        how.flags = readFlags;
-        how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
-        const auto fd = ::syscall(SYS_openat2, rootFd.get(), path.c_str(), &how, sizeof how);
-        if (fd >= 0)
-            return UniqueFd(static_cast<int>(fd));
-    }
-    const auto resolved = resolveFile(root, *trimmed);
-    if (!resolved)
-        return std::nullopt;
-    return UniqueFd(::open(resolved->c_str(), readFlags | O_NOFOLLOW));
 }
 
 } // namespace tandrel

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/UniqueFd.h"
 #include "folder/SyncRemoteFile.h"
 
 #include <filesystem>
@@ -31,9 +30,8 @@ ListingResult listFolder(const std::filesystem::path& root);
 std::optional<std::filesystem::path> resolveFile(const std::filesystem::path& root,
                                                  std::string_view relativePath);
 
-// Opens for reading what resolveFile(root, relativePath) names, without blocking (a FIFO opens
-// at once): nothing when it names nothing, an empty descriptor when what it names cannot be
-// opened. The caller checks what was opened.
-std::optional<UniqueFd> openFile(const std::filesystem::path& root, std::string_view relativePath);
+// A client's relative path without the "/" at either end; nothing when nothing remains or it
+// holds a NUL, which no file name can.
+std::optional<std::string_view> trimmedRelativePath(std::string_view relativePath);
 
 } // namespace tandrel

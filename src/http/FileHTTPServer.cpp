@@ -6,9 +6,11 @@
 #include <asio/ip/v6_only.hpp>
 #include <asio/post.hpp>
 #include <asio/steady_timer.hpp>
+#include <cerrno>
 #include <csignal>
 #include <future>
 #include <pthread.h>
+#include <sys/socket.h>
 
 namespace tandrel {
 
@@ -17,6 +19,8 @@ namespace {
 // After an accept failure (out of descriptors, say) the listener waits this long before it
 // tries again, instead of spinning.
 constexpr std::chrono::seconds acceptRetryDelay{1};
+// Connections taken in one turn of the queue, before the connections already open get theirs.
+constexpr int acceptTurn = 16;
 
 // One dual-stack socket takes IPv4 peers as mapped addresses; hosts without IPv6 get IPv4.
 std::error_code listenOn(asio::ip::tcp::acceptor& acceptor, std::uint16_t port) {
@@ -35,6 +39,8 @@ std::error_code listenOn(asio::ip::tcp::acceptor& acceptor, std::uint16_t port) 
         acceptor.bind(endpoint, error);
     if (!error)
         acceptor.listen(asio::socket_base::max_listen_connections, error);
+    if (!error)
+        acceptor.non_blocking(true, error);
     return error;
 }
 
@@ -42,9 +48,9 @@ std::error_code listenOn(asio::ip::tcp::acceptor& acceptor, std::uint16_t port) 
 
 // The listening side, shared with its accept handlers, which hold it weakly.
 struct FileHTTPServer::Listener {
-    Listener(asio::ip::tcp::acceptor acceptor, std::weak_ptr<const FileServerCore> core)
-        : acceptor(std::move(acceptor)), retry(this->acceptor.get_executor()),
-          core(std::move(core)) {}
+    Listener(asio::io_context& queue, asio::ip::tcp::acceptor acceptor,
+             std::weak_ptr<const FileServerCore> core)
+        : queue(queue), acceptor(std::move(acceptor)), retry(queue), core(std::move(core)) {}
 
     void close() {
         std::error_code ignored;
@@ -52,6 +58,7 @@ struct FileHTTPServer::Listener {
         retry.cancel();
     }
 
+    asio::io_context& queue;
     asio::ip::tcp::acceptor acceptor;
     asio::steady_timer retry;
     std::weak_ptr<const FileServerCore> core;
@@ -62,8 +69,9 @@ FileHTTPServer::FileHTTPServer(FileServerConfig config, std::chrono::millisecond
                                std::chrono::milliseconds sendTimeout)
     : port_(config.port), work_(io_.get_executor()),
       core_(std::make_shared<const FileServerCore>(FileServerCore{
-          config.root.lexically_normal(), std::move(config.auth), std::move(config.onLog),
-          std::move(config.transferActivity), headTimeout, sendTimeout})) {}
+          std::make_shared<FolderOpener>(config.root.lexically_normal()), std::move(config.auth),
+          std::move(config.onLog), std::move(config.transferActivity), headTimeout, sendTimeout})) {
+}
 
 FileHTTPServer::~FileHTTPServer() {
     stop();
@@ -85,7 +93,7 @@ std::optional<std::string> FileHTTPServer::start() {
         return ServerError::bindFailed(port_, error).description();
     std::error_code ignored;
     localPort_ = acceptor.local_endpoint(ignored).port();
-    listener_ = std::make_shared<Listener>(std::move(acceptor), core_);
+    listener_ = std::make_shared<Listener>(io_, std::move(acceptor), core_);
 
     if (!queue_.joinable())
         queue_ = std::thread([this] {
@@ -125,35 +133,48 @@ void FileHTTPServer::stop() {
     isRunning_ = false;
 }
 
+// Accepted sockets come out non-blocking, ready for the connection's direct system calls.
 void FileHTTPServer::accept(const std::shared_ptr<Listener>& listener) {
-    listener->acceptor.async_accept(
-        [weak = std::weak_ptr(listener)](std::error_code error, asio::ip::tcp::socket socket) {
-            const auto listener = weak.lock();
-            if (!listener || error == asio::error::operation_aborted)
-                return;
-            if (!error) {
-                listener->failing = false;
-                std::error_code ignored;
-                socket.set_option(asio::ip::tcp::no_delay(true), ignored);
-                std::make_shared<HTTPConnection>(std::move(socket), listener->core)->start();
-                accept(listener);
-                return;
-            }
-            if (error == asio::error::connection_aborted) {
-                accept(listener);
-                return;
-            }
-            if (!listener->failing) {
-                listener->failing = true;
-                if (const auto core = listener->core.lock())
-                    emit(core->onLog, "File HTTP failed: " + error.message());
-            }
-            listener->retry.expires_after(acceptRetryDelay);
-            listener->retry.async_wait([weak](std::error_code waited) {
-                if (const auto listener = weak.lock(); listener && !waited)
-                    accept(listener);
-            });
+    if (!listener->acceptor.is_open())
+        return;
+    const std::weak_ptr weak(listener);
+    for (int taken = 0; taken < acceptTurn; ++taken) {
+        const int socket = ::accept4(listener->acceptor.native_handle(), nullptr, nullptr,
+                                     SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (socket >= 0) {
+            listener->failing = false;
+            std::make_shared<HTTPConnection>(listener->queue, UniqueFd(socket), listener->core)
+                ->start();
+            continue;
+        }
+        // A peer that gave up while waiting to be accepted, or a signal: take the next one.
+        if (errno == EINTR || errno == ECONNABORTED || errno == EPROTO)
+            continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            listener->acceptor.async_wait(asio::socket_base::wait_read,
+                                          [weak](std::error_code error) {
+                                              if (const auto alive = weak.lock(); alive && !error)
+                                                  accept(alive);
+                                          });
+            return;
+        }
+        const std::error_code error(errno, std::system_category());
+        if (!listener->failing) {
+            listener->failing = true;
+            if (const auto core = listener->core.lock())
+                emit(core->onLog, "File HTTP failed: " + error.message());
+        }
+        listener->retry.expires_after(acceptRetryDelay);
+        listener->retry.async_wait([weak](std::error_code waited) {
+            if (const auto alive = weak.lock(); alive && !waited)
+                accept(alive);
         });
+        return;
+    }
+    asio::post(listener->queue, [weak] {
+        if (const auto alive = weak.lock())
+            accept(alive);
+    });
 }
 
 } // namespace tandrel

@@ -1,13 +1,11 @@
 #include "http/HTTPConnection.h"
 
-#include "folder/FolderListing.h"
-
 #include <algorithm>
 #include <asio/post.hpp>
-#include <asio/write.hpp>
 #include <cerrno>
 #include <sys/ioctl.h>
 #include <sys/sendfile.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 
 namespace tandrel {
@@ -16,6 +14,8 @@ namespace {
 
 // Each receive of the head asks for at most this many bytes.
 constexpr std::size_t receiveSize = 8192;
+// Receives of unwanted input in one turn of the queue, before other connections get theirs.
+constexpr int drainTurn = 16;
 // How long a finished connection waits for the peer's end before it closes anyway.
 constexpr std::chrono::milliseconds lingerLimit{5000};
 
@@ -35,11 +35,15 @@ std::chrono::sys_seconds modificationTime(const struct stat& status) {
     return std::chrono::sys_seconds(std::chrono::seconds(status.st_mtim.tv_sec));
 }
 
+bool wouldBlock() {
+    return errno == EAGAIN || errno == EWOULDBLOCK;
+}
+
 } // namespace
 
-HTTPConnection::HTTPConnection(asio::ip::tcp::socket socket,
+HTTPConnection::HTTPConnection(asio::io_context& queue, UniqueFd socket,
                                std::weak_ptr<const FileServerCore> server)
-    : socket_(std::move(socket)), timer_(socket_.get_executor()), server_(std::move(server)) {}
+    : queue_(queue), socket_(std::move(socket)), timer_(queue), server_(std::move(server)) {}
 
 void HTTPConnection::start() {
     const auto server = server_.lock();
@@ -47,48 +51,42 @@ void HTTPConnection::start() {
         cancel();
         return;
     }
-    // Non-blocking from the start: sendfile needs it, and asio then has nothing to switch.
-    std::error_code error;
-    socket_.native_non_blocking(true, error);
-    if (error) {
-        cancel();
-        return;
-    }
     sendTimeout_ = server->sendTimeout;
     lingerTime_ = std::min<Clock::duration>(server->headTimeout, lingerLimit);
-    setDeadline(server->headTimeout);
-    watchDeadline();
+    deadline_ = Clock::now() + server->headTimeout;
     receiveHead();
 }
 
 void HTTPConnection::receiveHead() {
-    const auto before = buffer_.size();
-    buffer_.resize(before + receiveSize);
-    socket_.async_read_some(
-        asio::buffer(buffer_.data() + before, receiveSize),
-        [self = shared_from_this(), before](std::error_code error, std::size_t count) {
-            self->received(before, error, count);
-        });
+    for (;;) {
+        const auto before = buffer_.size();
+        buffer_.resize(before + receiveSize);
+        const auto count = ::recv(socket(), buffer_.data() + before, receiveSize, 0);
+        buffer_.resize(before + static_cast<std::size_t>(std::max<ssize_t>(count, 0)));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0 && wouldBlock()) {
+            waitFor(WaitType::wait_read, &HTTPConnection::receiveHead);
+            return;
+        }
+        // The peer finishing before its head did ends the connection too.
+        if (count <= 0) {
+            cancel();
+            return;
+        }
+        const auto end = buffer_.find("\r\n\r\n", before < 3 ? 0 : before - 3);
+        if (end != std::string::npos) {
+            headReceived(end);
+            return;
+        }
+        if (buffer_.size() > headLimit) {
+            cancel();
+            return;
+        }
+    }
 }
 
-void HTTPConnection::received(std::size_t before, std::error_code error, std::size_t count) {
-    buffer_.resize(before + count);
-    if (closed_)
-        return;
-    const auto server = server_.lock();
-    // An error here includes the peer finishing before its head did.
-    if (!server || error) {
-        cancel();
-        return;
-    }
-    const auto end = buffer_.find("\r\n\r\n", before < 3 ? 0 : before - 3);
-    if (end == std::string::npos) {
-        if (buffer_.size() > headLimit)
-            cancel();
-        else
-            receiveHead();
-        return;
-    }
+void HTTPConnection::headReceived(std::size_t end) {
     auto parsed = parseRequestHead(std::string_view(buffer_).substr(0, end));
     auto* request = std::get_if<HTTPRequest>(&parsed);
     if (!request) {
@@ -132,14 +130,14 @@ void HTTPConnection::handle(const HTTPRequest& request) {
         break;
     }
     const auto encoded = std::string_view(request.path).substr(prefix.size());
-    serveFile(*server, request, percentDecode(encoded).value_or(std::string(encoded)));
+    serveFile(*server->folder, request, percentDecode(encoded).value_or(std::string(encoded)));
 }
 
-void HTTPConnection::serveFile(const FileServerCore& server, const HTTPRequest& request,
+void HTTPConnection::serveFile(FolderOpener& folder, const HTTPRequest& request,
                                std::string relativePath) {
     // Opened without blocking, so that a FIFO cannot stall the queue; fstat then tells what the
     // descriptor really is, with no window for the path to change in between.
-    auto opened = openFile(server.root, relativePath);
+    auto opened = folder.open(relativePath);
     if (!opened) {
         respond(404, {}, "Not Found");
         return;
@@ -177,11 +175,19 @@ void HTTPConnection::serveFile(const FileServerCore& server, const HTTPRequest& 
     if (request.method == "HEAD" || length == 0) {
         file_.reset();
         respond(status_, std::move(headers), {});
-        emit(server.onLog, "HTTP " + std::to_string(status_) + " " + loggedPath_ + " (" +
-                               std::to_string(length_) + " bytes)");
+        if (const auto server = server_.lock())
+            emit(server->onLog, "HTTP " + std::to_string(status_) + " " + loggedPath_ + " (" +
+                                    std::to_string(length_) + " bytes)");
         return;
     }
-    sendHeadThenBody(status_, headers, start);
+    offset_ = static_cast<off_t>(start);
+    buffer_ = formatResponseHead(status_, headers);
+    sent_ = 0;
+    // MSG_MORE holds the head back until the body joins it, so a small answer leaves as one
+    // segment.
+    sendFlags_ = MSG_MORE;
+    afterSend_ = &HTTPConnection::beginBody;
+    sendBuffer();
 }
 
 void HTTPConnection::respond(int status, HeaderMap headers, std::string_view body) {
@@ -189,42 +195,36 @@ void HTTPConnection::respond(int status, HeaderMap headers, std::string_view bod
         headers["Content-Length"] = std::to_string(body.size());
     buffer_ = formatResponseHead(status, headers);
     buffer_ += body;
-    asio::async_write(socket_, asio::buffer(buffer_),
-                      [self = shared_from_this()](std::error_code error, std::size_t) {
-                          if (error)
-                              self->cancel();
-                          else
-                              self->closeGracefully();
-                      });
+    sent_ = 0;
+    sendFlags_ = 0;
+    afterSend_ = &HTTPConnection::closeGracefully;
+    sendBuffer();
 }
 
-void HTTPConnection::sendHeadThenBody(int status, const HeaderMap& headers, std::int64_t start) {
-    buffer_ = formatResponseHead(status, headers);
-    sendHead(start);
+// Sends what remains of buffer_, then takes the step after it.
+void HTTPConnection::sendBuffer() {
+    while (sent_ < buffer_.size()) {
+        const auto count = ::send(socket(), buffer_.data() + sent_, buffer_.size() - sent_,
+                                  MSG_NOSIGNAL | sendFlags_);
+        if (count > 0) {
+            sent_ += static_cast<std::size_t>(count);
+            setDeadline(sendTimeout_);
+        } else if (count < 0 && wouldBlock()) {
+            waitFor(WaitType::wait_write, &HTTPConnection::sendBuffer);
+            return;
+        } else if (count == 0 || errno != EINTR) {
+            cancel();
+            return;
+        }
+    }
+    (this->*afterSend_)();
 }
 
-// MSG_MORE holds the head back until the body joins it, so a small answer leaves as one segment.
-void HTTPConnection::sendHead(std::int64_t start) {
-    socket_.async_send(asio::buffer(buffer_), MSG_MORE,
-                       [self = shared_from_this(), start](std::error_code error, std::size_t sent) {
-                           if (error || self->closed_ || self->server_.expired()) {
-                               self->cancel();
-                               return;
-                           }
-                           self->buffer_.erase(0, sent);
-                           if (self->buffer_.empty())
-                               self->beginBody(start);
-                           else
-                               self->sendHead(start);
-                       });
-}
-
-void HTTPConnection::beginBody(std::int64_t start) {
+void HTTPConnection::beginBody() {
     buffer_ = std::string();
     if (const auto server = server_.lock(); server && server->transferActivity)
         server->transferActivity->begin();
     streaming_ = true;
-    offset_ = static_cast<off_t>(start);
     remaining_ = length_;
     chunkLeft_ = std::min(remaining_, chunkSize);
     sendChunk();
@@ -234,8 +234,8 @@ void HTTPConnection::beginBody(std::int64_t start) {
 // starts only once this one is complete.
 void HTTPConnection::sendChunk() {
     while (chunkLeft_ > 0) {
-        const auto sent = ::sendfile(socket_.native_handle(), file_.get(), &offset_,
-                                     static_cast<std::size_t>(chunkLeft_));
+        const auto sent =
+            ::sendfile(socket(), file_.get(), &offset_, static_cast<std::size_t>(chunkLeft_));
         if (sent > 0) {
             chunkLeft_ -= sent;
             remaining_ -= sent;
@@ -249,14 +249,8 @@ void HTTPConnection::sendChunk() {
         }
         if (errno == EINTR)
             continue;
-        if (errno == EAGAIN) {
-            socket_.async_wait(asio::socket_base::wait_write,
-                               [self = shared_from_this()](std::error_code error) {
-                                   if (error)
-                                       self->finishBody(true);
-                                   else
-                                       self->sendChunk();
-                               });
+        if (wouldBlock()) {
+            waitFor(WaitType::wait_write, &HTTPConnection::sendChunk);
             return;
         }
         finishBody(true);
@@ -276,75 +270,125 @@ void HTTPConnection::chunkSent() {
     }
     chunkLeft_ = std::min(remaining_, chunkSize);
     // Through the queue, so that other connections get their turn between chunks.
-    asio::post(socket_.get_executor(), [self = shared_from_this()] { self->sendChunk(); });
+    asio::post(queue_, [self = shared_from_this()] {
+        if (!self->closed_)
+            self->sendChunk();
+    });
 }
 
 void HTTPConnection::finishBody(bool failed) {
+    file_.reset();
+    endTransfer();
+    if (failed) {
+        cancel();
+        return;
+    }
+    if (const auto server = server_.lock())
+        emit(server->onLog, "HTTP " + std::to_string(status_) + " " + loggedPath_ + " (" +
+                                std::to_string(length_) + " bytes)");
+    closeGracefully();
+}
+
+void HTTPConnection::endTransfer() {
     if (!streaming_)
         return;
     streaming_ = false;
-    file_.reset();
-    const auto server = server_.lock();
-    if (server && server->transferActivity)
+    if (const auto server = server_.lock(); server && server->transferActivity)
         server->transferActivity->end();
-    if (server && !failed && !closed_)
-        emit(server->onLog, "HTTP " + std::to_string(status_) + " " + loggedPath_ + " (" +
-                                std::to_string(length_) + " bytes)");
-    if (failed || closed_)
-        cancel();
-    else
-        closeGracefully();
 }
 
 // With input still unread (a body, a second request), closing at once would send a reset that
 // can destroy the answer on its way: then end our side and read until the peer closes.
 void HTTPConnection::closeGracefully() {
-    if (closed_)
-        return;
     int pending = 0;
-    if (!unreadInput_ && ::ioctl(socket_.native_handle(), FIONREAD, &pending) == 0 &&
-        pending == 0) {
+    if (!unreadInput_ && ::ioctl(socket(), FIONREAD, &pending) == 0 && pending == 0) {
         cancel();
         return;
     }
-    std::error_code ignored;
-    socket_.shutdown(asio::socket_base::shutdown_send, ignored);
+    ::shutdown(socket(), SHUT_WR);
     setDeadline(lingerTime_);
     drain();
 }
 
 void HTTPConnection::drain() {
     buffer_.resize(receiveSize);
-    socket_.async_read_some(asio::buffer(buffer_),
-                            [self = shared_from_this()](std::error_code error, std::size_t) {
-                                if (self->closed_)
-                                    return;
-                                if (error)
-                                    self->cancel();
-                                else
-                                    self->drain();
-                            });
+    // A peer that never stops sending would otherwise keep this loop busy past the deadline.
+    if (Clock::now() >= deadline_) {
+        cancel();
+        return;
+    }
+    for (int turn = 0; turn < drainTurn; ++turn) {
+        const auto count = ::recv(socket(), buffer_.data(), buffer_.size(), 0);
+        if (count > 0 || (count < 0 && errno == EINTR))
+            continue;
+        if (count < 0 && wouldBlock())
+            waitFor(WaitType::wait_read, &HTTPConnection::drain);
+        else
+            cancel();
+        return;
+    }
+    asio::post(queue_, [self = shared_from_this()] {
+        if (!self->closed_)
+            self->drain();
+    });
 }
 
 void HTTPConnection::cancel() {
     if (closed_)
         return;
     closed_ = true;
-    std::error_code ignored;
-    socket_.close(ignored);
+    endTransfer();
+    if (waiter_) {
+        std::error_code ignored;
+        waiter_->close(ignored);
+    } else {
+        socket_.reset();
+    }
     timer_.cancel();
     file_.reset();
+}
+
+int HTTPConnection::socket() {
+    return waiter_ ? waiter_->native_handle() : socket_.get();
+}
+
+// The first wait hands the socket to the queue's poller, which owns it from then on.
+void HTTPConnection::waitFor(WaitType type, Step resume) {
+    if (!waiter_) {
+        std::error_code error;
+        waiter_.emplace(queue_);
+        waiter_->assign(socket_.get(), error);
+        if (error) {
+            waiter_.reset();
+            cancel();
+            return;
+        }
+        socket_.release();
+    }
+    if (!watching_)
+        watchDeadline();
+    waiter_->async_wait(type, [self = shared_from_this(), resume](std::error_code error) {
+        if (self->closed_)
+            return;
+        if (error || self->server_.expired()) {
+            self->cancel();
+            return;
+        }
+        (self.get()->*resume)();
+    });
 }
 
 void HTTPConnection::setDeadline(Clock::duration fromNow) {
     const auto previous = deadline_;
     deadline_ = Clock::now() + fromNow;
-    // The watch sleeps until the earlier deadline; bring it forward when the new one is sooner.
-    if (deadline_ < previous && !closed_)
+    // The armed timer sleeps until the earlier deadline; bring it forward when the new one is
+    // sooner.
+    if (watching_ && deadline_ < previous && !closed_)
         watchDeadline();
 }
 
 void HTTPConnection::watchDeadline() {
+    watching_ = true;
     timer_.expires_at(deadline_);
     timer_.async_wait([self = shared_from_this()](std::error_code error) {
         if (error || self->closed_)

@@ -2,14 +2,16 @@
 
 #include "app/Services.h"
 #include "app/UniqueFd.h"
+#include "folder/FolderOpener.h"
 #include "http/HTTPMessages.h"
 
-#include <asio/ip/tcp.hpp>
+#include <asio/io_context.hpp>
+#include <asio/posix/stream_descriptor.hpp>
 #include <asio/steady_timer.hpp>
 #include <chrono>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <sys/types.h>
 
@@ -18,7 +20,7 @@ namespace tandrel {
 // What a connection needs of its server. The server owns it; connections hold it weakly and end
 // at their next step once it is gone.
 struct FileServerCore {
-    std::filesystem::path root;
+    std::shared_ptr<FolderOpener> folder; // used on the server's queue only
     std::function<AuthOutcome(const std::string& clientId, const std::string& token)> auth;
     LogSink onLog;
     std::shared_ptr<TransferActivity> transferActivity;
@@ -26,45 +28,58 @@ struct FileServerCore {
     std::chrono::milliseconds sendTimeout;
 };
 
-// One accepted connection: one request head, one answer, then the socket closes. Every handler
-// runs on the server's queue.
+// One accepted connection: one request head, one answer, then the socket closes. Every step
+// runs on the server's queue. Each step makes its system calls directly and goes on at once
+// while they succeed; only when the socket would block does the connection join the queue's
+// poller and arm its deadline, so an answer that goes out in one pass costs neither.
 class HTTPConnection : public std::enable_shared_from_this<HTTPConnection> {
   public:
     static constexpr std::size_t headLimit = 65536;
     static constexpr std::int64_t chunkSize = 262144;
 
-    HTTPConnection(asio::ip::tcp::socket socket, std::weak_ptr<const FileServerCore> server);
+    // `socket` is an accepted, non-blocking stream socket, owned by the connection from now on.
+    HTTPConnection(asio::io_context& queue, UniqueFd socket,
+                   std::weak_ptr<const FileServerCore> server);
     void start();
 
   private:
     using Clock = std::chrono::steady_clock;
+    using Step = void (HTTPConnection::*)();
+    using WaitType = asio::posix::stream_descriptor::wait_type;
 
     void receiveHead();
-    void received(std::size_t before, std::error_code error, std::size_t count);
+    void headReceived(std::size_t end);
     void handle(const HTTPRequest& request);
-    void serveFile(const FileServerCore& server, const HTTPRequest& request,
-                   std::string relativePath);
+    void serveFile(FolderOpener& folder, const HTTPRequest& request, std::string relativePath);
     void respond(int status, HeaderMap headers, std::string_view body);
-    void sendHeadThenBody(int status, const HeaderMap& headers, std::int64_t start);
-    void sendHead(std::int64_t start);
-    void beginBody(std::int64_t start);
+    void sendBuffer();
+    void beginBody();
     void sendChunk();
     void chunkSent();
     void finishBody(bool failed);
+    void endTransfer();
     void closeGracefully();
     void drain();
     void cancel();
 
+    int socket();
+    void waitFor(WaitType type, Step resume);
     void setDeadline(Clock::duration fromNow);
     void watchDeadline();
 
-    asio::ip::tcp::socket socket_;
+    asio::io_context& queue_;
+    UniqueFd socket_; // until the first wait, which hands it to waiter_
+    std::optional<asio::posix::stream_descriptor> waiter_;
     asio::steady_timer timer_;
+    bool watching_ = false; // the timer is armed for the deadline
     std::weak_ptr<const FileServerCore> server_;
     Clock::time_point deadline_;
     Clock::duration sendTimeout_{};
     Clock::duration lingerTime_{};
     std::string buffer_; // the head as it arrives, then the bytes going out, then scratch
+    std::size_t sent_ = 0;
+    int sendFlags_ = 0;
+    Step afterSend_ = nullptr;
     bool closed_ = false;
     bool unreadInput_ = false; // the peer sent, or announced, more than the head
 

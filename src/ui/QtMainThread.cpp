@@ -2,6 +2,7 @@
 
 #include <QMetaObject>
 #include <QThread>
+#include <QTimer>
 
 namespace tandrel {
 
@@ -14,6 +15,10 @@ QtMainThread::~QtMainThread() {
 
 void QtMainThread::post(std::function<void()> work) {
     QMetaObject::invokeMethod(context_.get(), std::move(work), Qt::QueuedConnection);
+}
+
+void QtMainThread::postAfter(std::chrono::milliseconds delay, std::function<void()> work) {
+    QTimer::singleShot(delay, context_.get(), std::move(work));
 }
 
 } // namespace tandrel

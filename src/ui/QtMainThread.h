@@ -14,6 +14,7 @@ class QtMainThread : public MainThreadExecutor {
     QtMainThread();
     ~QtMainThread() override;
     void post(std::function<void()> work) override;
+    void postAfter(std::chrono::milliseconds delay, std::function<void()> work) override;
 
   private:
     // Receives the queued calls; a service thread may drop the last reference, so the context is

@@ -197,6 +197,8 @@ TEST_F(AppStateTest, FileServerFailureStopsTheControlServerAgain) {
                                                     "watcher.stop", "control.stop"}));
 }
 
+// Reports are spaced by the report interval (delayed work here), and the last state always
+// arrives.
 TEST_F(AppStateTest, TransferFlipsArriveAsTheLatestState) {
     auto state = start();
     auto& activity = *rec.files->transferActivity;
@@ -206,10 +208,22 @@ TEST_F(AppStateTest, TransferFlipsArriveAsTheLatestState) {
     activity.begin();
     EXPECT_EQ(executor->drain(), 1u);
     EXPECT_TRUE(state->isTransferring());
+
     activity.end();
     activity.begin();
     activity.end();
+    EXPECT_EQ(executor->drain(), 0u);
+    EXPECT_TRUE(state->isTransferring());
+    executor->runDelayed();
+    EXPECT_FALSE(state->isTransferring());
+
+    // Nothing changed during the interval that followed: the next change reports at once.
+    executor->runDelayed();
+    activity.begin();
     EXPECT_EQ(executor->drain(), 1u);
+    EXPECT_TRUE(state->isTransferring());
+    activity.end();
+    executor->runDelayed();
     EXPECT_FALSE(state->isTransferring());
 }
 

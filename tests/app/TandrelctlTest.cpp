@@ -71,7 +71,7 @@ TEST_F(TandrelctlTest, RevokeRemovesTheDeviceAndRefusesUnknownIds) {
 
     EXPECT_EQ(daemon.ctl("revoke dev-1").exitCode, 0);
     EXPECT_TRUE(jsonOf(daemon.ctl("--json devices"))["devices"].empty());
-    EXPECT_NE(daemon.stderrText().find("Revoked Ann's iPad"), std::string::npos);
+    EXPECT_TRUE(daemon.logged("Revoked Ann's iPad")) << daemon.stderrText();
 }
 
 TEST_F(TandrelctlTest, RevokeCutsTheOpenSessionOfTheDevice) {
@@ -152,8 +152,8 @@ TEST_F(TandrelctlTest, AnotherUsersProcessIsRefused) {
     auto r = daemon.ctl("status", "setpriv --reuid=65534 --regid=65534 --clear-groups");
     EXPECT_EQ(r.exitCode, 1) << r.out;
     EXPECT_NE(r.out.find("did not answer"), std::string::npos) << r.out;
-    EXPECT_NE(daemon.stderrText().find("Refused a local control connection from user 65534"),
-              std::string::npos);
+    EXPECT_TRUE(daemon.logged("Refused a local control connection from user 65534"))
+        << daemon.stderrText();
     EXPECT_EQ(daemon.ctl("status").exitCode, 0);
 }
 

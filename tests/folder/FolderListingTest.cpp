@@ -1,4 +1,5 @@
 #include "folder/FolderListing.h"
+#include "folder/FolderOpener.h"
 #include "folder/PathOrder.h"
 #include "support/TempDir.h"
 
@@ -190,9 +191,9 @@ FileIdentity identity(const fs::path& file) {
     return std::pair{st.st_dev, st.st_ino};
 }
 
-// The regular file openFile opened; nothing when it opened none.
-FileIdentity openedRegularFile(const fs::path& root, const std::string& relative) {
-    const auto opened = openFile(root, relative);
+// The regular file the opener opened; nothing when it opened none.
+FileIdentity openedRegularFile(FolderOpener& opener, const std::string& relative) {
+    const auto opened = opener.open(relative);
     struct stat st {};
     if (!opened || !*opened || ::fstat(opened->get(), &st) != 0 || !S_ISREG(st.st_mode))
         return std::nullopt;
@@ -262,14 +263,15 @@ TEST_F(ResolveFile, TableOfCases) {
         {"missing.txt", std::nullopt},
         {"pipe", std::nullopt},
     };
+    FolderOpener opener(parent / "Share");
     for (const auto& c : cases) {
         const auto resolved = resolveFile(parent / "Share", c.relative);
         if (c.expected)
             EXPECT_EQ(resolved, root / *c.expected) << "\"" << c.relative << "\"";
         else
             EXPECT_EQ(resolved, std::nullopt) << "\"" << c.relative << "\"";
-        // openFile opens the very file resolveFile names, and no regular file otherwise.
-        EXPECT_EQ(openedRegularFile(parent / "Share", c.relative),
+        // The opener opens the very file resolveFile names, and no regular file otherwise.
+        EXPECT_EQ(openedRegularFile(opener, c.relative),
                   c.expected ? identity(root / *c.expected) : std::nullopt)
             << "\"" << c.relative << "\"";
     }
@@ -279,8 +281,28 @@ TEST_F(ResolveFile, RootThroughLinkGivesRealPath) {
     EXPECT_EQ(resolveFile(parent / "root-link", "notes.txt"), root / "notes.txt");
     EXPECT_EQ(resolveFile(parent / "root-link/", "in-link"), root / "notes.txt");
     EXPECT_EQ(resolveFile(parent / "missing-root", "notes.txt"), std::nullopt);
-    EXPECT_EQ(openedRegularFile(parent / "root-link", "in-link"), identity(root / "notes.txt"));
-    EXPECT_EQ(openFile(parent / "missing-root", "notes.txt"), std::nullopt);
+    FolderOpener throughLink(parent / "root-link");
+    EXPECT_EQ(openedRegularFile(throughLink, "in-link"), identity(root / "notes.txt"));
+    FolderOpener missing(parent / "missing-root");
+    EXPECT_EQ(missing.open("notes.txt"), std::nullopt);
+}
+
+// The opener keeps its folder open between calls, yet follows the path when the folder is
+// replaced, removed or comes back.
+TEST_F(ResolveFile, OpenerFollowsTheFolderPath) {
+    FolderOpener opener(parent / "Share");
+    EXPECT_EQ(openedRegularFile(opener, "notes.txt"), identity(root / "notes.txt"));
+
+    fs::rename(root, parent / "Moved");
+    EXPECT_EQ(opener.open("notes.txt"), std::nullopt);
+
+    parent.write("Share/notes.txt", "replacement");
+    EXPECT_EQ(openedRegularFile(opener, "notes.txt"), identity(root / "notes.txt"));
+    EXPECT_NE(identity(root / "notes.txt"), identity(parent / "Moved/notes.txt"));
+
+    fs::remove_all(root);
+    fs::create_directory_symlink("Moved", root);
+    EXPECT_EQ(openedRegularFile(opener, "notes.txt"), identity(parent / "Moved/notes.txt"));
 }
 
 } // namespace

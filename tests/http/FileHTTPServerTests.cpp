@@ -4,6 +4,7 @@
 #include "support/TempDir.h"
 
 #include <arpa/inet.h>
+#include <atomic>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <mutex>
@@ -351,6 +352,29 @@ TEST_F(FileHTTPServerTest, SilentPeersAreDroppedAtTheTimeOuts) {
         curl({"-H", "X-Tandrel-Client-Id: phone", "-H", "Authorization: Bearer S3cret", "-o",
               "/dev/null", "-w", "%{size_download}", url("notes.txt")});
     EXPECT_EQ(whole.output, "1000");
+}
+
+// A peer that keeps sending after its head still gets the whole answer, and the connection ends
+// at the linger limit although the input never stops.
+TEST_F(FileHTTPServerTest, APeerThatNeverStopsSendingIsClosedAfterItsAnswer) {
+    startServer(300ms, 300ms);
+    HTTPTestClient client(port);
+    ASSERT_TRUE(client.send(request("GET", "/files/notes.txt")));
+    std::atomic<bool> sending{true};
+    std::thread flood([&] {
+        const std::string junk(65536, 'j');
+        while (client.send(junk)) {
+        }
+        sending = false;
+    });
+    const auto answer = client.readToEnd();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(parseResponse(*answer)->body, notes);
+    const bool closed = eventually([&] { return !sending; }, 5s);
+    EXPECT_TRUE(closed);
+    if (!closed)
+        client.finishSending();
+    flood.join();
 }
 
 TEST_F(FileHTTPServerTest, FileThatShrinksOrVanishesWhileStreaming) {

@@ -1,5 +1,7 @@
 #include "support/DaemonProcess.h"
 
+#include "support/Eventually.h"
+
 #include <arpa/inet.h>
 #include <array>
 #include <chrono>
@@ -146,6 +148,10 @@ CommandResult DaemonProcess::run(const std::string& commandLine) const {
     const int status = ::pclose(pipe);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+bool DaemonProcess::logged(const std::string& text) const {
+    return eventually([&] { return stderrText().find(text) != std::string::npos; });
 }
 
 std::string DaemonProcess::stderrText() const {

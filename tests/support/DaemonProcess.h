@@ -44,6 +44,8 @@ class DaemonProcess {
     std::filesystem::path runtime() const { return dir_ / "run"; }
     std::filesystem::path settingsFile() const { return dir_ / "config/tandrel/settings.json"; }
     std::string stderrText() const;
+    // Waits for the log (mirrored to stderr, a few milliseconds behind) to show `text`.
+    bool logged(const std::string& text) const;
     std::string environment() const; // as "VAR=value ..." for a shell
 
   private:

@@ -11,6 +11,7 @@ class AsioMainThread : public MainThreadExecutor {
   public:
     explicit AsioMainThread(asio::io_context& io) : io_(io) {}
     void post(std::function<void()> work) override;
+    void postAfter(std::chrono::milliseconds delay, std::function<void()> work) override;
 
   private:
     asio::io_context& io_;
