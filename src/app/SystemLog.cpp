@@ -22,12 +22,22 @@ constexpr std::chrono::milliseconds gatherTime{20};
 
 std::atomic<bool> mirror{false};
 
-void writeNow(LogLevel level, const std::string& line) {
-    const int priority = level == LogLevel::error ? LOG_ERR : LOG_INFO;
-    sd_journal_send("MESSAGE=%s", line.c_str(), "PRIORITY=%i", priority,
-                    "SYSLOG_IDENTIFIER=tandrel", nullptr);
-    if (mirror) {
-        std::fprintf(stderr, "%s\n", line.c_str());
+using Line = std::pair<LogLevel, std::string>;
+
+// One journal entry per line; the stderr mirror takes the whole batch in one write.
+void writeLines(const std::vector<Line>& lines) {
+    std::string mirrored;
+    for (const auto& [level, line] : lines) {
+        const int priority = level == LogLevel::error ? LOG_ERR : LOG_INFO;
+        sd_journal_send("MESSAGE=%s", line.c_str(), "PRIORITY=%i", priority,
+                        "SYSLOG_IDENTIFIER=tandrel", nullptr);
+        if (mirror) {
+            mirrored += line;
+            mirrored += '\n';
+        }
+    }
+    if (!mirrored.empty()) {
+        std::fwrite(mirrored.data(), 1, mirrored.size(), stderr);
         std::fflush(stderr);
     }
 }
@@ -49,7 +59,7 @@ class LogQueue {
         if (finishing_) {
             // The process is ending: no thread to hand the line to any more.
             guard.unlock();
-            writeNow(level, line);
+            writeLines({{level, line}});
             return;
         }
         if (!writer_.joinable())
@@ -64,7 +74,7 @@ class LogQueue {
   private:
     void run() {
         pthread_setname_np(pthread_self(), ".log");
-        std::vector<std::pair<LogLevel, std::string>> batch;
+        std::vector<Line> batch;
         std::unique_lock guard(lock_);
         for (;;) {
             arrived_.wait(guard, [this] { return !lines_.empty() || finishing_; });
@@ -76,8 +86,7 @@ class LogQueue {
             // Only this thread writes queued lines, one batch after another, so their order
             // holds without the lock.
             guard.unlock();
-            for (const auto& [level, line] : batch)
-                writeNow(level, line);
+            writeLines(batch);
             batch.clear();
             guard.lock();
         }
@@ -95,7 +104,7 @@ class LogQueue {
 
     std::mutex lock_;
     std::condition_variable arrived_;
-    std::vector<std::pair<LogLevel, std::string>> lines_;
+    std::vector<Line> lines_;
     std::thread writer_;
     bool finishing_ = false;
 };

@@ -16,6 +16,8 @@ namespace {
 constexpr std::size_t receiveSize = 8192;
 // Receives of unwanted input in one turn of the queue, before other connections get theirs.
 constexpr int drainTurn = 16;
+// Body chunks sent in one turn of the queue (2 MiB).
+constexpr int chunksPerTurn = 8;
 // How long a finished connection waits for the peer's end before it closes anyway.
 constexpr std::chrono::milliseconds lingerLimit{5000};
 
@@ -230,50 +232,51 @@ void HTTPConnection::beginBody() {
     sendChunk();
 }
 
-// One chunk goes out through sendfile, in as many calls as the socket takes; the next chunk
-// starts only once this one is complete.
+// Each chunk goes out through sendfile, in as many calls as the socket takes; the next chunk
+// starts only once this one is complete. After a few chunks the connection lets the others have
+// their turn of the queue.
 void HTTPConnection::sendChunk() {
-    while (chunkLeft_ > 0) {
-        const auto sent =
-            ::sendfile(socket(), file_.get(), &offset_, static_cast<std::size_t>(chunkLeft_));
-        if (sent > 0) {
-            chunkLeft_ -= sent;
-            remaining_ -= sent;
-            setDeadline(sendTimeout_);
-            continue;
+    for (int chunks = 0;;) {
+        while (chunkLeft_ > 0) {
+            const auto sent =
+                ::sendfile(socket(), file_.get(), &offset_, static_cast<std::size_t>(chunkLeft_));
+            if (sent > 0) {
+                chunkLeft_ -= sent;
+                remaining_ -= sent;
+                setDeadline(sendTimeout_);
+                continue;
+            }
+            if (sent == 0) {
+                // The file ended early (it shrank): the stream is over, not failed.
+                finishBody(false);
+                return;
+            }
+            if (errno == EINTR)
+                continue;
+            if (wouldBlock()) {
+                waitFor(WaitType::wait_write, &HTTPConnection::sendChunk);
+                return;
+            }
+            finishBody(true);
+            return;
         }
-        if (sent == 0) {
-            // The file ended early (it shrank): the stream is over, not failed.
+        if (server_.expired()) {
+            cancel();
+            return;
+        }
+        if (remaining_ < 1) {
             finishBody(false);
             return;
         }
-        if (errno == EINTR)
-            continue;
-        if (wouldBlock()) {
-            waitFor(WaitType::wait_write, &HTTPConnection::sendChunk);
+        chunkLeft_ = std::min(remaining_, chunkSize);
+        if (++chunks == chunksPerTurn) {
+            asio::post(queue_, [self = shared_from_this()] {
+                if (!self->closed_)
+                    self->sendChunk();
+            });
             return;
         }
-        finishBody(true);
-        return;
     }
-    chunkSent();
-}
-
-void HTTPConnection::chunkSent() {
-    if (server_.expired()) {
-        cancel();
-        return;
-    }
-    if (remaining_ < 1) {
-        finishBody(false);
-        return;
-    }
-    chunkLeft_ = std::min(remaining_, chunkSize);
-    // Through the queue, so that other connections get their turn between chunks.
-    asio::post(queue_, [self = shared_from_this()] {
-        if (!self->closed_)
-            self->sendChunk();
-    });
 }
 
 void HTTPConnection::finishBody(bool failed) {

@@ -55,7 +55,6 @@ class HTTPConnection : public std::enable_shared_from_this<HTTPConnection> {
     void sendBuffer();
     void beginBody();
     void sendChunk();
-    void chunkSent();
     void finishBody(bool failed);
     void endTransfer();
     void closeGracefully();

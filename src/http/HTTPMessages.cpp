@@ -29,12 +29,26 @@ template <typename Visit> bool forEachScalar(std::string_view text, Visit&& visi
     return true;
 }
 
+bool isASCII(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Heads are almost always plain ASCII, where one byte is one scalar and the checks and mappings
+// below reduce to byte operations.
 bool isValidUTF8(std::string_view text) {
-    return forEachScalar(text, [](utf8proc_int32_t, std::string_view) {});
+    return isASCII(text) || forEachScalar(text, [](utf8proc_int32_t, std::string_view) {});
 }
 
 std::string mapScalars(std::string_view text, Mapping mapping) {
     std::string out;
+    if (isASCII(text)) {
+        // ASCII maps to ASCII under both case mappings.
+        out.resize(text.size());
+        std::transform(text.begin(), text.end(), out.begin(),
+                       [mapping](char c) { return static_cast<char>(mapping(c)); });
+        return out;
+    }
     out.reserve(text.size());
     forEachScalar(text, [&](utf8proc_int32_t scalar, std::string_view) {
         std::array<utf8proc_uint8_t, 4> encoded{};
@@ -93,6 +107,13 @@ std::string FileHTTPServerError::description() const {
 }
 
 std::string_view trimWhitespace(std::string_view text) {
+    if (isASCII(text)) {
+        // The only ASCII space separator is the space itself.
+        const auto first = text.find_first_not_of(" \t");
+        if (first == std::string_view::npos)
+            return {};
+        return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    }
     std::size_t first = text.size();
     std::size_t last = 0;
     std::size_t offset = 0;

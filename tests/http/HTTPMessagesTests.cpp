@@ -28,6 +28,7 @@ TEST(RequestHead, RequestLines) {
         {"GET ???", "GET", "???"},
         {"GET\t/x /files/y", "GET\t/X", "/files/y"},
         {"GET /files/a\rb\nc", "GET", "/files/a\rb\nc"},
+        {"g\u00E9t /files/a", "G\u00C9T", "/files/a"},
     };
     for (const auto& c : cases) {
         const auto request = parsed(c.head);
@@ -52,12 +53,11 @@ TEST(RequestHead, Headers) {
                                 "\t Authorization \u3000: Bearer T0K:en \u00A0\r\n"
                                 "Range: bytes=0-1\r\n"
                                 "range: bytes=5-9\r\n"
+                                "X-\u00C4b: \u00C4\r\n"
                                 "X-Odd: a\rb\n");
-    const HeaderMap expected{{"x-tandrel-client-id", "abc"},
-                             {"empty", ""},
-                             {"authorization", "Bearer T0K:en"},
-                             {"range", "bytes=5-9"},
-                             {"x-odd", "a\rb\n"}};
+    const HeaderMap expected{
+        {"x-tandrel-client-id", "abc"}, {"empty", ""},           {"authorization", "Bearer T0K:en"},
+        {"range", "bytes=5-9"},         {"x-\u00E4b", "\u00C4"}, {"x-odd", "a\rb\n"}};
     EXPECT_EQ(request.headers, expected);
 }
 
