@@ -15,13 +15,13 @@ constexpr int readFlags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
 } // namespace
 
 int FolderOpener::currentRoot() {
-    struct stat named {};
-    if (::stat(root_.c_str(), &named) != 0 || !S_ISDIR(named.st_mode)) {
+    if (rootFd_) {
+        struct stat named {};
+        if (::stat(root_.c_str(), &named) == 0 && named.st_dev == rootDevice_ &&
+            named.st_ino == rootInode_)
+            return rootFd_.get();
         rootFd_.reset();
-        return -1;
     }
-    if (rootFd_ && named.st_dev == rootDevice_ && named.st_ino == rootInode_)
-        return rootFd_.get();
     rootFd_.reset(::open(root_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     struct stat opened {};
     if (!rootFd_ || ::fstat(rootFd_.get(), &opened) != 0) {
@@ -37,23 +37,48 @@ std::optional<UniqueFd> FolderOpener::open(std::string_view relativePath) {
     const auto trimmed = trimmedRelativePath(relativePath);
     if (!trimmed)
         return std::nullopt;
-    // Fast path: the kernel resolves the path below the open root in one step and refuses
+    if (idle_) {
+        lastUse_ = std::chrono::steady_clock::now();
+        if (!watching_)
+            watchIdle();
+    }
+    // Fast path: the kernel resolves the path below the open folder in one step and refuses
     // anything that would leave it even for a moment. What it refuses or cannot find (a link
-    // out of the root and back, an absolute link, a ".." after a missing component, a kernel
+    // out of the folder and back, an absolute link, a ".." after a missing component, a kernel
     // without openat2) takes the full resolution, so the answer is always resolveFile's.
+    std::optional<UniqueFd> opened;
     if (const int root = currentRoot(); root >= 0) {
         const std::string path(*trimmed);
         open_how how{};
         how.flags = readFlags;
         how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
-        const auto fd = ::syscall(SYS_openat2, root, path.c_str(), &how, sizeof how);
-        if (fd >= 0)
-            return UniqueFd(static_cast<int>(fd));
+        if (const auto fd = ::syscall(SYS_openat2, root, path.c_str(), &how, sizeof how); fd >= 0)
+            opened.emplace(static_cast<int>(fd));
     }
+    if (!idle_)
+        rootFd_.reset();
+    if (opened)
+        return opened;
     const auto resolved = resolveFile(root_, *trimmed);
     if (!resolved)
         return std::nullopt;
     return UniqueFd(::open(resolved->c_str(), readFlags | O_NOFOLLOW));
+}
+
+void FolderOpener::watchIdle() {
+    watching_ = true;
+    idle_->expires_at(lastUse_ + idleTime_);
+    idle_->async_wait([weak = weak_from_this()](std::error_code error) {
+        const auto self = weak.lock();
+        if (!self || error)
+            return;
+        if (std::chrono::steady_clock::now() - self->lastUse_ >= self->idleTime_) {
+            self->watching_ = false;
+            self->rootFd_.reset();
+        } else {
+            self->watchIdle();
+        }
+    });
 }
 
 } // namespace tandrel

@@ -2,19 +2,33 @@
 
 #include "app/UniqueFd.h"
 
+#include <asio/io_context.hpp>
+#include <asio/steady_timer.hpp>
+#include <chrono>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <sys/types.h>
 
 namespace tandrel {
 
-// Opens files below one folder for reading. The folder itself stays open between calls and is
-// opened again whenever its path has come to name another directory, so answers always follow
-// the path, as resolveFile does. Not thread-safe: one opener per thread or serial queue.
-class FolderOpener {
+// Opens files below one folder for reading, with the answers of resolveFile. Not thread-safe:
+// one opener per thread or serial queue.
+//
+// Given the serial queue it runs on, the opener keeps the folder itself open between calls,
+// checks on every call that the path still names that directory (and opens it again if not),
+// and closes it once `idleTime` has passed without a call, so that an idle server never keeps
+// the user from unmounting the drive the folder is on. Without a queue, each call opens the
+// folder afresh.
+class FolderOpener : public std::enable_shared_from_this<FolderOpener> {
   public:
+    static constexpr std::chrono::milliseconds defaultIdleTime{2000};
+
     explicit FolderOpener(std::filesystem::path root) : root_(std::move(root)) {}
+    FolderOpener(std::filesystem::path root, asio::io_context& queue,
+                 std::chrono::milliseconds idleTime = defaultIdleTime)
+        : root_(std::move(root)), idle_(std::in_place, queue), idleTime_(idleTime) {}
 
     // Opens what resolveFile(root, relativePath) names, without blocking (a FIFO opens at once):
     // nothing when it names nothing, an empty descriptor when what it names cannot be opened.
@@ -22,15 +36,22 @@ class FolderOpener {
     std::optional<UniqueFd> open(std::string_view relativePath);
 
     const std::filesystem::path& root() const { return root_; }
+    // Whether the folder is held open now.
+    bool holdsFolder() const { return static_cast<bool>(rootFd_); }
 
   private:
-    // The open root, checked against what its path names now; -1 when the path names no folder.
+    // The open folder, checked against what its path names now; -1 when it names no folder.
     int currentRoot();
+    void watchIdle();
 
     const std::filesystem::path root_;
     UniqueFd rootFd_;
     dev_t rootDevice_ = 0;
     ino_t rootInode_ = 0;
+    std::optional<asio::steady_timer> idle_; // only with a queue
+    std::chrono::milliseconds idleTime_{0};
+    std::chrono::steady_clock::time_point lastUse_;
+    bool watching_ = false;
 };
 
 } // namespace tandrel

@@ -68,10 +68,10 @@ struct FileHTTPServer::Listener {
 FileHTTPServer::FileHTTPServer(FileServerConfig config, std::chrono::milliseconds headTimeout,
                                std::chrono::milliseconds sendTimeout)
     : port_(config.port), work_(io_.get_executor()),
-      core_(std::make_shared<const FileServerCore>(FileServerCore{
-          std::make_shared<FolderOpener>(config.root.lexically_normal()), std::move(config.auth),
-          std::move(config.onLog), std::move(config.transferActivity), headTimeout, sendTimeout})) {
-}
+      core_(std::make_shared<const FileServerCore>(
+          FileServerCore{std::make_shared<FolderOpener>(config.root.lexically_normal(), io_),
+                         std::move(config.auth), std::move(config.onLog),
+                         std::move(config.transferActivity), headTimeout, sendTimeout})) {}
 
 FileHTTPServer::~FileHTTPServer() {
     stop();

@@ -263,17 +263,20 @@ TEST_F(ResolveFile, TableOfCases) {
         {"missing.txt", std::nullopt},
         {"pipe", std::nullopt},
     };
-    FolderOpener opener(parent / "Share");
+    // Both kinds of opener: one that holds the folder open, one that opens it each time.
+    asio::io_context queue;
+    auto held = std::make_shared<FolderOpener>(parent / "Share", queue);
+    FolderOpener fresh(parent / "Share");
     for (const auto& c : cases) {
         const auto resolved = resolveFile(parent / "Share", c.relative);
         if (c.expected)
             EXPECT_EQ(resolved, root / *c.expected) << "\"" << c.relative << "\"";
         else
             EXPECT_EQ(resolved, std::nullopt) << "\"" << c.relative << "\"";
-        // The opener opens the very file resolveFile names, and no regular file otherwise.
-        EXPECT_EQ(openedRegularFile(opener, c.relative),
-                  c.expected ? identity(root / *c.expected) : std::nullopt)
-            << "\"" << c.relative << "\"";
+        // The openers open the very file resolveFile names, and no regular file otherwise.
+        const auto expected = c.expected ? identity(root / *c.expected) : std::nullopt;
+        EXPECT_EQ(openedRegularFile(*held, c.relative), expected) << "\"" << c.relative << "\"";
+        EXPECT_EQ(openedRegularFile(fresh, c.relative), expected) << "\"" << c.relative << "\"";
     }
 }
 
@@ -287,22 +290,44 @@ TEST_F(ResolveFile, RootThroughLinkGivesRealPath) {
     EXPECT_EQ(missing.open("notes.txt"), std::nullopt);
 }
 
-// The opener keeps its folder open between calls, yet follows the path when the folder is
-// replaced, removed or comes back.
-TEST_F(ResolveFile, OpenerFollowsTheFolderPath) {
-    FolderOpener opener(parent / "Share");
-    EXPECT_EQ(openedRegularFile(opener, "notes.txt"), identity(root / "notes.txt"));
+// On a queue the opener keeps its folder open between calls, yet it follows the path when the
+// folder is replaced, removed or comes back, exactly as an opener that opens it each time.
+TEST_F(ResolveFile, OpenersFollowTheFolderPath) {
+    asio::io_context queue;
+    auto held = std::make_shared<FolderOpener>(parent / "Share", queue);
+    FolderOpener fresh(parent / "Share");
+    auto both = [&](const std::string& relative) {
+        const auto answer = openedRegularFile(*held, relative);
+        EXPECT_EQ(answer, openedRegularFile(fresh, relative)) << relative;
+        return answer;
+    };
+    EXPECT_EQ(both("notes.txt"), identity(root / "notes.txt"));
+    EXPECT_TRUE(held->holdsFolder());
+    EXPECT_FALSE(fresh.holdsFolder());
 
     fs::rename(root, parent / "Moved");
-    EXPECT_EQ(opener.open("notes.txt"), std::nullopt);
+    EXPECT_EQ(both("notes.txt"), std::nullopt);
 
     parent.write("Share/notes.txt", "replacement");
-    EXPECT_EQ(openedRegularFile(opener, "notes.txt"), identity(root / "notes.txt"));
+    EXPECT_EQ(both("notes.txt"), identity(root / "notes.txt"));
     EXPECT_NE(identity(root / "notes.txt"), identity(parent / "Moved/notes.txt"));
 
     fs::remove_all(root);
     fs::create_directory_symlink("Moved", root);
-    EXPECT_EQ(openedRegularFile(opener, "notes.txt"), identity(parent / "Moved/notes.txt"));
+    EXPECT_EQ(both("notes.txt"), identity(parent / "Moved/notes.txt"));
+}
+
+// An idle opener lets the folder go, so that it never keeps a drive from being unmounted.
+TEST_F(ResolveFile, OpenerLetsTheFolderGoWhenIdle) {
+    asio::io_context queue;
+    auto opener =
+        std::make_shared<FolderOpener>(parent / "Share", queue, std::chrono::milliseconds(50));
+    EXPECT_EQ(openedRegularFile(*opener, "notes.txt"), identity(root / "notes.txt"));
+    EXPECT_TRUE(opener->holdsFolder());
+    queue.run();
+    EXPECT_FALSE(opener->holdsFolder());
+    EXPECT_EQ(openedRegularFile(*opener, "a/c.txt"), identity(root / "a/c.txt"));
+    EXPECT_TRUE(opener->holdsFolder());
 }
 
 } // namespace
