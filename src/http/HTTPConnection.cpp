@@ -64,10 +64,12 @@ void HTTPConnection::receiveHead() {
         const auto before = buffer_.size();
         buffer_.resize(before + receiveSize);
         const auto count = ::recv(socket(), buffer_.data() + before, receiveSize, 0);
+        const bool interrupted = count < 0 && errno == EINTR;
+        const bool blocked = count < 0 && wouldBlock();
         buffer_.resize(before + static_cast<std::size_t>(std::max<ssize_t>(count, 0)));
-        if (count < 0 && errno == EINTR)
+        if (interrupted)
             continue;
-        if (count < 0 && wouldBlock()) {
+        if (blocked) {
             waitFor(WaitType::wait_read, &HTTPConnection::receiveHead);
             return;
         }
