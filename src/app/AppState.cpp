@@ -91,18 +91,19 @@ void AppState::reportTransfers() {
 }
 
 void AppState::MainPoster::operator()(std::function<void(AppState&)> work) const {
-    executor->post([weak = weak, work = std::move(work)] {
-        if (auto self = weak.lock())
-            work(*self);
-    });
+    executor->post(guarded(std::move(work)));
 }
 
 void AppState::MainPoster::after(std::chrono::milliseconds delay,
                                  std::function<void(AppState&)> work) const {
-    executor->postAfter(delay, [weak = weak, work = std::move(work)] {
+    executor->postAfter(delay, guarded(std::move(work)));
+}
+
+std::function<void()> AppState::MainPoster::guarded(std::function<void(AppState&)> work) const {
+    return [weak = weak, work = std::move(work)] {
         if (auto self = weak.lock())
             work(*self);
-    });
+    };
 }
 
 AppState::MainPoster AppState::poster() {

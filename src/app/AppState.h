@@ -113,6 +113,8 @@ class AppState : public std::enable_shared_from_this<AppState> {
         void operator()(std::function<void(AppState&)> work) const;
         // The same, once `delay` has passed; called on the main thread.
         void after(std::chrono::milliseconds delay, std::function<void(AppState&)> work) const;
+        // The work, run only while the state exists.
+        std::function<void()> guarded(std::function<void(AppState&)> work) const;
     };
     MainPoster poster();
     template <class T> void assign(T& field, T value, Property property);
