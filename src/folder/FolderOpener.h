@@ -19,8 +19,8 @@ namespace tandrel {
 // Given the serial queue it runs on, the opener keeps the folder itself open between calls,
 // checks on every call that the path still names that directory (and opens it again if not),
 // and closes it once `idleTime` has passed without a call, so that an idle server never keeps
-// the user from unmounting the drive the folder is on. Without a queue, each call opens the
-// folder afresh.
+// the user from unmounting the drive the folder is on; such an opener lives in a shared_ptr, which
+// its idle timer holds weakly. Without a queue, each call opens the folder afresh.
 class FolderOpener : public std::enable_shared_from_this<FolderOpener> {
   public:
     static constexpr std::chrono::milliseconds defaultIdleTime{2000};

@@ -179,9 +179,7 @@ void HTTPConnection::serveFile(FolderOpener& folder, const HTTPRequest& request,
     if (request.method == "HEAD" || length == 0) {
         file_.reset();
         respond(status_, std::move(headers), {});
-        if (const auto server = server_.lock())
-            emit(server->onLog, "HTTP " + std::to_string(status_) + " " + loggedPath_ + " (" +
-                                    std::to_string(length_) + " bytes)");
+        logServed();
         return;
     }
     offset_ = static_cast<off_t>(start);
@@ -272,10 +270,7 @@ void HTTPConnection::sendChunk() {
         }
         chunkLeft_ = std::min(remaining_, chunkSize);
         if (++chunks == chunksPerTurn) {
-            asio::post(queue_, [self = shared_from_this()] {
-                if (!self->closed_)
-                    self->sendChunk();
-            });
+            yieldThen(&HTTPConnection::sendChunk);
             return;
         }
     }
@@ -288,10 +283,14 @@ void HTTPConnection::finishBody(bool failed) {
         cancel();
         return;
     }
+    logServed();
+    closeGracefully();
+}
+
+void HTTPConnection::logServed() {
     if (const auto server = server_.lock())
         emit(server->onLog, "HTTP " + std::to_string(status_) + " " + loggedPath_ + " (" +
                                 std::to_string(length_) + " bytes)");
-    closeGracefully();
 }
 
 void HTTPConnection::endTransfer() {
@@ -332,10 +331,7 @@ void HTTPConnection::drain() {
             cancel();
         return;
     }
-    asio::post(queue_, [self = shared_from_this()] {
-        if (!self->closed_)
-            self->drain();
-    });
+    yieldThen(&HTTPConnection::drain);
 }
 
 void HTTPConnection::cancel() {
@@ -380,6 +376,14 @@ void HTTPConnection::waitFor(WaitType type, Step resume) {
             return;
         }
         (self.get()->*resume)();
+    });
+}
+
+// Goes on with `step` after the other work queued now, so that other connections get their turn.
+void HTTPConnection::yieldThen(Step step) {
+    asio::post(queue_, [self = shared_from_this(), step] {
+        if (!self->closed_)
+            (self.get()->*step)();
     });
 }
 

@@ -56,6 +56,7 @@ class HTTPConnection : public std::enable_shared_from_this<HTTPConnection> {
     void beginBody();
     void sendChunk();
     void finishBody(bool failed);
+    void logServed();
     void endTransfer();
     void closeGracefully();
     void drain();
@@ -63,6 +64,7 @@ class HTTPConnection : public std::enable_shared_from_this<HTTPConnection> {
 
     int socket();
     void waitFor(WaitType type, Step resume);
+    void yieldThen(Step step);
     void setDeadline(Clock::duration fromNow);
     void watchDeadline();
 
