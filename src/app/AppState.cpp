@@ -225,7 +225,8 @@ void AppState::startServing() {
                                     self.assign(self.usbPathActive_, active,
                                                 Property::usbPathActive);
                             });
-                        }};
+                        },
+                        {}};
     if (auto bridge = services.makeUsbBridge(std::move(usb))) {
         bridge->start();
         usbBridge_ = std::move(bridge);

@@ -86,6 +86,9 @@ struct UsbBridgeConfig {
     LogSink onLog;
     std::shared_ptr<TransferActivity> transferActivity;
     std::function<void(bool active)> onPathChange;
+    // The usbmuxd socket; empty for the one the environment names, read once when the bridge is
+    // made, so that no bridge thread reads the environment.
+    std::string muxdSocket;
 };
 
 // Builds the services. A factory may return nullptr for a service this build does not have;

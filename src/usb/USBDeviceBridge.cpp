@@ -27,7 +27,10 @@ USBDeviceBridge::USBDeviceBridge(UsbBridgeConfig config, USBSessionTimeouts time
     : loop_(std::make_shared<PollLoop>()), rootURL_(config.root.lexically_normal()),
       serverID_(std::move(config.serverId)), revision_(std::move(config.revision)),
       onLog_(std::move(config.onLog)), onPathChange_(std::move(config.onPathChange)),
-      transferActivity_(std::move(config.transferActivity)), timeouts_(timeouts) {
+      transferActivity_(std::move(config.transferActivity)),
+      muxdSocket_(config.muxdSocket.empty() ? USBMuxClient::daemonSocketPath()
+                                            : std::move(config.muxdSocket)),
+      timeouts_(timeouts) {
     loop_->thread = std::thread([loop = loop_] {
         pthread_setname_np(pthread_self(), "tandrel.usb");
         loop->io.run();
@@ -94,7 +97,7 @@ void USBDeviceBridge::arm(std::uint64_t generation, bool first) {
 }
 
 void USBDeviceBridge::poll() {
-    auto listed = USBMuxClient::listDevices();
+    auto listed = USBMuxClient::listDevices(muxdSocket_);
     auto* devices = std::get_if<std::vector<Device>>(&listed);
     if (!devices)
         return;
@@ -133,7 +136,7 @@ void USBDeviceBridge::startSession(const Device& device) {
 }
 
 void USBDeviceBridge::runSession(std::int64_t deviceID) {
-    auto connected = USBMuxClient::connect(deviceID, devicePort);
+    auto connected = USBMuxClient::connect(deviceID, devicePort, muxdSocket_);
     if (!std::holds_alternative<UniqueFd>(connected)) {
         endSession(deviceID);
         return;

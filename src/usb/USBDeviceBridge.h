@@ -55,6 +55,7 @@ class USBDeviceBridge : public UsbBridgeService,
     const LogSink onLog_;
     const std::function<void(bool)> onPathChange_;
     const std::shared_ptr<TransferActivity> transferActivity_;
+    const std::string muxdSocket_;
     const USBSessionTimeouts timeouts_;
 };
 

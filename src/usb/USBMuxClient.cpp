@@ -42,8 +42,7 @@ std::uint32_t getLE32(const std::string& from) {
     return value;
 }
 
-std::variant<UniqueFd, MuxError> openDaemonSocket() {
-    std::string path = USBMuxClient::daemonSocketPath();
+std::variant<UniqueFd, MuxError> openDaemonSocket(const std::string& path) {
     sockaddr_un address{};
     if (path.empty() || path.size() + 1 > sizeof(address.sun_path))
         return MuxError::socket();
@@ -222,8 +221,8 @@ std::string daemonSocketPath() {
     return std::string(value.substr(unixPrefix.size()));
 }
 
-std::variant<std::vector<Device>, MuxError> listDevices() {
-    auto opened = openDaemonSocket();
+std::variant<std::vector<Device>, MuxError> listDevices(const std::string& socketPath) {
+    auto opened = openDaemonSocket(socketPath);
     if (auto* failure = std::get_if<MuxError>(&opened))
         return *failure;
     UniqueFd fd = std::move(std::get<UniqueFd>(opened));
@@ -244,8 +243,9 @@ std::vector<Device> usbDevices(const std::vector<Device>& from) {
     return attached;
 }
 
-std::variant<UniqueFd, MuxError> connect(std::int64_t deviceID, std::uint16_t port) {
-    auto opened = openDaemonSocket();
+std::variant<UniqueFd, MuxError> connect(std::int64_t deviceID, std::uint16_t port,
+                                         const std::string& socketPath) {
+    auto opened = openDaemonSocket(socketPath);
     if (auto* failure = std::get_if<MuxError>(&opened))
         return *failure;
     UniqueFd fd = std::move(std::get<UniqueFd>(opened));

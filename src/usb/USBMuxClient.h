@@ -47,11 +47,14 @@ inline constexpr std::uint32_t maxReplyLength = 16 * 1024 * 1024;
 // "/var/run/usbmuxd", or the path of USBMUXD_SOCKET_ADDRESS written as "UNIX:/path".
 std::string daemonSocketPath();
 
-std::variant<std::vector<Device>, MuxError> listDevices();
+// Both talk to the daemon at `socketPath`, read from the environment when not given.
+std::variant<std::vector<Device>, MuxError>
+listDevices(const std::string& socketPath = daemonSocketPath());
 // The USB-attached ones, in order; the connection type is compared without regard to case.
 std::vector<Device> usbDevices(const std::vector<Device>& from);
 // On success the descriptor is the tunnel to `port` on the device.
-std::variant<UniqueFd, MuxError> connect(std::int64_t deviceID, std::uint16_t port);
+std::variant<UniqueFd, MuxError> connect(std::int64_t deviceID, std::uint16_t port,
+                                         const std::string& socketPath = daemonSocketPath());
 
 } // namespace USBMuxClient
 

@@ -1,109 +1,17 @@
 #include "app/AppState.h"
 #include "app/SettingsStore.h"
+#include "app/support/FakeServices.h"
 #include "support/ManualExecutor.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 using namespace tandrel;
+using tandrel::test::FakeServices;
 using tandrel::test::ManualExecutor;
 using tandrel::test::TempDir;
 
 namespace {
-
-// Services that only record what the host asks of them.
-struct Recorder {
-    std::vector<std::string> events;
-    std::optional<std::string> controlFailure;
-    std::optional<std::string> fileFailure;
-    std::optional<ControlServerConfig> control;
-    std::optional<FileServerConfig> files;
-    std::optional<UsbBridgeConfig> usb;
-    std::function<void(std::uint64_t)> onRevision;
-    std::uint64_t watcherRevision = 1;
-};
-
-struct FakeControl : ControlService {
-    Recorder& r;
-    explicit FakeControl(Recorder& r) : r(r) {}
-    std::optional<std::string> start() override {
-        r.events.push_back("control.start");
-        return r.controlFailure;
-    }
-    void stop() override { r.events.push_back("control.stop"); }
-    void dropLiveSession(const std::string& id) override {
-        r.events.push_back("control.drop " + id);
-    }
-};
-struct FakeFiles : FileService {
-    Recorder& r;
-    explicit FakeFiles(Recorder& r) : r(r) {}
-    std::optional<std::string> start() override {
-        r.events.push_back("http.start");
-        return r.fileFailure;
-    }
-    void stop() override { r.events.push_back("http.stop"); }
-};
-struct FakeUsb : UsbBridgeService {
-    Recorder& r;
-    explicit FakeUsb(Recorder& r) : r(r) {}
-    void start() override { r.events.push_back("usb.start"); }
-    void stop() override { r.events.push_back("usb.stop"); }
-};
-struct FakeWatcher : RevisionWatcherService {
-    Recorder& r;
-    explicit FakeWatcher(Recorder& r) : r(r) {}
-    void setOnRevisionChange(std::function<void(std::uint64_t)> f) override { r.onRevision = f; }
-    void start(const std::filesystem::path&) override {
-        r.events.push_back("watcher.start");
-        r.watcherRevision = 1;
-        r.onRevision(1);
-    }
-    void stop() override { r.events.push_back("watcher.stop"); }
-    std::uint64_t revision() const override { return r.watcherRevision; }
-};
-struct FakeAdvertiser : AdvertiserService {
-    Recorder& r;
-    bool published = false;
-    explicit FakeAdvertiser(Recorder& r) : r(r) {}
-    void setOnLog(LogSink) override {}
-    void publish(std::uint16_t port, const std::string& name, std::uint64_t rev) override {
-        published = true;
-        r.events.push_back("bonjour.publish " + std::to_string(port) + " " + name +
-                           " rev=" + std::to_string(rev));
-    }
-    void updateRevision(std::uint64_t rev) override {
-        if (published)
-            r.events.push_back("bonjour.txt rev=" + std::to_string(rev));
-    }
-    void withdraw() override {
-        if (published)
-            r.events.push_back("bonjour.withdraw");
-        published = false;
-    }
-};
-struct FakeFactory : ServiceFactory {
-    Recorder& r;
-    explicit FakeFactory(Recorder& r) : r(r) {}
-    std::shared_ptr<ControlService> makeControlServer(ControlServerConfig c) override {
-        r.control = c;
-        return std::make_shared<FakeControl>(r);
-    }
-    std::shared_ptr<FileService> makeFileServer(FileServerConfig c) override {
-        r.files = c;
-        return std::make_shared<FakeFiles>(r);
-    }
-    std::shared_ptr<UsbBridgeService> makeUsbBridge(UsbBridgeConfig c) override {
-        r.usb = c;
-        return std::make_shared<FakeUsb>(r);
-    }
-    std::shared_ptr<RevisionWatcherService> makeRevisionWatcher() override {
-        return std::make_shared<FakeWatcher>(r);
-    }
-    std::shared_ptr<AdvertiserService> makeAdvertiser() override {
-        return std::make_shared<FakeAdvertiser>(r);
-    }
-};
 
 class AppStateTest : public ::testing::Test {
   protected:
@@ -116,7 +24,7 @@ class AppStateTest : public ::testing::Test {
         AppState::Environment env;
         env.settings = settings();
         env.mainThread = executor;
-        env.services = std::make_shared<FakeFactory>(rec);
+        env.services = services;
         env.home = dir / "home";
         env.computerName = "desk";
         env.logWriter = [this](bool isError, const std::string& line) {
@@ -126,7 +34,8 @@ class AppStateTest : public ::testing::Test {
     }
 
     TempDir dir;
-    Recorder rec;
+    std::shared_ptr<FakeServices> services = std::make_shared<FakeServices>();
+    FakeServices& rec = *services;
     std::shared_ptr<ManualExecutor> executor = std::make_shared<ManualExecutor>();
     std::vector<std::string> logs;
     std::shared_ptr<SettingsStore> settings_;
@@ -163,7 +72,7 @@ TEST_F(AppStateTest, StoredPortsAreUsedOrRefused) {
         TempDir config;
         settings_ = std::make_shared<SettingsStore>(config / "settings.json");
         settings_->set("port", c.stored);
-        rec = Recorder{};
+        rec.control.reset();
         logs.clear();
         auto state = start();
         EXPECT_EQ(state->isServing(), c.control.has_value()) << c.stored;

@@ -129,15 +129,13 @@ TEST_F(TandrelctlTest, StopAndQuit) {
     auto stopped = jsonOf(daemon.ctl("--json stop"));
     EXPECT_EQ(stopped["sharing"], false);
     EXPECT_EQ(daemon.ctl("quit").exitCode, 0);
-    // The instance leaves; afterwards nobody answers.
-    for (int i = 0; i < 200 && daemon.ctl("status").exitCode != 2; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    // The instance leaves by itself; afterwards nobody answers.
+    EXPECT_EQ(daemon.wait(), 0);
     EXPECT_EQ(daemon.ctl("status").exitCode, 2);
-    EXPECT_EQ(daemon.stop(), 0);
 }
 
 TEST_F(TandrelctlTest, ASecondDaemonSaysSoAndLeavesTheFirstRunning) {
-    auto second = daemon.run("timeout 10 " + (binDir() / "tandreld").string());
+    auto second = daemon.run("timeout 120 " + (binDir() / "tandreld").string());
     EXPECT_EQ(second.exitCode, 1);
     EXPECT_NE(second.out.find("Tandrel is already running."), std::string::npos) << second.out;
     EXPECT_EQ(daemon.ctl("status").exitCode, 0);

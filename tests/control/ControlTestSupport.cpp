@@ -190,11 +190,7 @@ ServerFixture::ServerFixture(SessionLimits limits) {
         return weakStore.lock()->unpair(id, token);
     };
     config.revision = [] { return std::uint64_t{7}; };
-    config.onLog = [this](const std::string& line) {
-        std::lock_guard guard(logLock_);
-        lines_.push_back(line);
-        logged_.notify_all();
-    };
+    config.onLog = log_.sink();
     config.onClientsChanged = [this] { ++clientsChanged_; };
     server = std::make_shared<SyncServer>(std::move(config), limits);
     EXPECT_EQ(server->start(), std::nullopt);
@@ -222,15 +218,11 @@ std::string ServerFixture::pairClient(const std::string& clientId, const std::st
 }
 
 bool ServerFixture::waitForLog(const std::string& line, std::chrono::milliseconds timeout) {
-    std::unique_lock guard(logLock_);
-    return logged_.wait_for(guard, timeout, [&] {
-        return std::find(lines_.begin(), lines_.end(), line) != lines_.end();
-    });
+    return log_.waitFor(line, 1, timeout);
 }
 
 std::vector<std::string> ServerFixture::logLines() {
-    std::lock_guard guard(logLock_);
-    return lines_;
+    return log_.lines();
 }
 
 std::size_t residentBytes() {

@@ -3,6 +3,7 @@
 #include "control/SyncCrypto.h"
 #include "control/SyncMessage.h"
 #include "control/SyncServer.h"
+#include "support/LogRecorder.h"
 #include "support/TempDir.h"
 
 #include <atomic>
@@ -76,7 +77,7 @@ class ServerFixture {
     std::string pin() const;
     // Pairs a client over the wire and returns its token.
     std::string pairClient(const std::string& clientId, const std::string& name = "Phone");
-    bool waitForLog(const std::string& line, std::chrono::milliseconds timeout = 10s);
+    bool waitForLog(const std::string& line, std::chrono::milliseconds timeout = 30s);
     std::vector<std::string> logLines();
     int clientsChanged() const { return clientsChanged_.load(); }
 
@@ -87,9 +88,7 @@ class ServerFixture {
     std::shared_ptr<SyncServer> server;
 
   private:
-    std::mutex logLock_;
-    std::condition_variable logged_;
-    std::vector<std::string> lines_;
+    LogRecorder log_;
     std::atomic<int> clientsChanged_{0};
 };
 

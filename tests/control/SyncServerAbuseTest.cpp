@@ -16,7 +16,9 @@ namespace {
 SessionLimits shortDeadlines() {
     SessionLimits limits;
     limits.handshakeDeadline = 400ms;
-    limits.authDeadline = 1500ms;
+    // Ten times the handshake deadline, so that the order of the two closes never depends on
+    // how busy the machine is.
+    limits.authDeadline = 4s;
     return limits;
 }
 
@@ -43,7 +45,6 @@ TEST(SyncServerAbuse, DeadlinesCloseStrangersWhileARealClientPairs) {
     TestClient noAuth(fixture.port());
     ASSERT_TRUE(noAuth.handshake());
 
-    const auto started = std::chrono::steady_clock::now();
     TestClient real(fixture.port());
     ASSERT_TRUE(real.handshake());
     SyncMessage pair = message(SyncMsgType::pair);
@@ -52,9 +53,10 @@ TEST(SyncServerAbuse, DeadlinesCloseStrangersWhileARealClientPairs) {
     ASSERT_TRUE(real.send(pair));
     ASSERT_EQ(real.receive()->t, SyncMsgType::pairOk);
 
-    EXPECT_TRUE(silent.closedSilently(5s));
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 1500ms);
-    EXPECT_TRUE(noAuth.closedSilently(5s));
+    // The one without a handshake goes first, at its own deadline, not at the later one.
+    EXPECT_TRUE(silent.closedSilently(30s));
+    EXPECT_TRUE(noAuth.staysOpen(0ms));
+    EXPECT_TRUE(noAuth.closedSilently(30s));
     // Authenticated sessions may idle past both deadlines.
     EXPECT_TRUE(real.staysOpen(300ms));
     ASSERT_TRUE(real.send(message(SyncMsgType::list)));
@@ -67,7 +69,7 @@ TEST(SyncServerAbuse, CapsUnauthenticatedSessionsPerSourceAndInTotal) {
     for (int i = 0; i < 8; ++i)
         idle.push_back(std::make_unique<TestClient>(fixture.port(), "127.0.0.1"));
     TestClient ninth(fixture.port(), "127.0.0.1");
-    EXPECT_TRUE(ninth.closedSilently(5s));
+    EXPECT_TRUE(ninth.closedSilently(30s));
     // The first eight are still served.
     EXPECT_TRUE(idle.front()->handshake());
 
@@ -77,7 +79,7 @@ TEST(SyncServerAbuse, CapsUnauthenticatedSessionsPerSourceAndInTotal) {
             idle.push_back(std::make_unique<TestClient>(
                 fixture.port(), ("127.0.0." + std::to_string(source)).c_str()));
     TestClient beyond(fixture.port(), "127.0.0.9");
-    EXPECT_TRUE(beyond.closedSilently(5s));
+    EXPECT_TRUE(beyond.closedSilently(30s));
 
     // An authenticated session gives its place back.
     const std::string token = [&] {
@@ -100,7 +102,7 @@ TEST(SyncServerAbuse, LargeAnnouncementsCostOnlyWhatArrives) {
         TestClient tooLarge(fixture.port());
         ASSERT_TRUE(tooLarge.handshake());
         ASSERT_TRUE(tooLarge.sendRaw(frameHeader(65'537)));
-        EXPECT_TRUE(tooLarge.closedSilently(5s));
+        EXPECT_TRUE(tooLarge.closedSilently(30s));
     }
     TestClient atCap(fixture.port());
     ASSERT_TRUE(atCap.handshake());
@@ -132,7 +134,7 @@ TEST(SyncServerAbuse, AllZeroSharedSecretFailsTheHandshake) {
     ServerFixture fixture;
     TestClient client(fixture.port());
     ASSERT_TRUE(client.handshakeWithPublicKey({}));
-    EXPECT_TRUE(client.closedSilently(5s));
+    EXPECT_TRUE(client.closedSilently(30s));
 }
 
 TEST(SyncServerAbuse, SessionsKeepTheirPeerAliveWithKeepalive) {

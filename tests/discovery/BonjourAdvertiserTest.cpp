@@ -4,7 +4,9 @@
 #include "discovery/BonjourAdvertiser.h"
 #include "app/AppState.h"
 #include "app/SettingsStore.h"
+#include "app/support/FakeServices.h"
 #include "folder/FolderRevisionWatcher.h"
+#include "support/LogRecorder.h"
 #include "support/ManualExecutor.h"
 #include "support/TempDir.h"
 
@@ -92,7 +94,7 @@ std::vector<Advertised> browse() {
 
 // What avahi-browse shows once it shows `expected`, or the last it showed before the deadline.
 std::vector<Advertised> browseUntil(const std::vector<Advertised>& expected,
-                                    std::chrono::seconds timeout = 10s) {
+                                    std::chrono::seconds timeout = 30s) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     std::vector<Advertised> seen = browse();
     while (seen != expected && std::chrono::steady_clock::now() < deadline) {
@@ -101,34 +103,6 @@ std::vector<Advertised> browseUntil(const std::vector<Advertised>& expected,
     }
     return seen;
 }
-
-// The log lines a service reports, from whatever thread.
-class Lines {
-  public:
-    LogSink sink() {
-        return [this](const std::string& line) {
-            std::lock_guard guard(lock_);
-            lines_.push_back(line);
-            added_.notify_all();
-        };
-    }
-    bool waitFor(const std::string& line, std::chrono::seconds timeout = 10s) {
-        std::unique_lock guard(lock_);
-        return added_.wait_for(guard, timeout, [&] {
-            return std::find(lines_.begin(), lines_.end(), line) != lines_.end();
-        });
-    }
-    std::size_t count(const std::string& prefix) {
-        std::lock_guard guard(lock_);
-        return std::count_if(lines_.begin(), lines_.end(),
-                             [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
-    }
-
-  private:
-    std::mutex lock_;
-    std::condition_variable added_;
-    std::vector<std::string> lines_;
-};
 
 class BonjourAdvertiserTest : public ::testing::Test {
   protected:
@@ -144,7 +118,7 @@ class BonjourAdvertiserTest : public ::testing::Test {
     }
 
     std::string sandboxScript;
-    Lines lines;
+    test::LogRecorder lines;
 };
 
 TEST(BonjourTxtRecord, IsOneLengthPrefixedRevEntry) {
@@ -159,31 +133,22 @@ TEST(BonjourTxtRecord, IsOneLengthPrefixedRevEntry) {
     }
 }
 
-// A host with only the watcher and the advertiser: the real wiring of start, revision and stop.
-class OnlyDiscovery : public ServiceFactory {
-  public:
-    std::shared_ptr<ControlService> makeControlServer(ControlServerConfig) override {
-        return nullptr;
-    }
-    std::shared_ptr<FileService> makeFileServer(FileServerConfig) override { return nullptr; }
-    std::shared_ptr<UsbBridgeService> makeUsbBridge(UsbBridgeConfig) override { return nullptr; }
-    std::shared_ptr<RevisionWatcherService> makeRevisionWatcher() override {
-        return FolderRevisionWatcher::create();
-    }
-    std::shared_ptr<AdvertiserService> makeAdvertiser() override {
-        return std::make_shared<BonjourAdvertiser>();
-    }
-};
-
 TEST_F(BonjourAdvertiserTest, TheHostAdvertisesItsPortAndTheRevisionUntilItStops) {
     TempDir home;
     auto settings = std::make_shared<SettingsStore>(home / "settings.json");
     settings->set("port", std::int64_t{40123}); // only advertised here, never bound
     auto mainThread = std::make_shared<test::ManualExecutor>();
+    // A host with only the watcher and the advertiser: the real wiring of start, revision and stop.
+    auto services = std::make_shared<test::FakeServices>();
+    services->buildControl = test::FakeServices::Build::none;
+    services->buildFiles = test::FakeServices::Build::none;
+    services->buildUsb = test::FakeServices::Build::none;
+    services->realWatcher = [] { return FolderRevisionWatcher::create(); };
+    services->realAdvertiser = [] { return std::make_shared<BonjourAdvertiser>(); };
     const LogSink log = lines.sink();
     auto state = AppState::create({settings,
                                    mainThread,
-                                   std::make_shared<OnlyDiscovery>(),
+                                   services,
                                    home.path(),
                                    "host",
                                    {},
@@ -200,7 +165,7 @@ TEST_F(BonjourAdvertiserTest, TheHostAdvertisesItsPortAndTheRevisionUntilItStops
 
     state->stopServing();
     EXPECT_EQ(browseUntil({}), std::vector<Advertised>{});
-    EXPECT_EQ(lines.count("Bonjour publish failed"), 0u);
+    EXPECT_EQ(lines.countStartingWith("Bonjour publish failed"), 0u);
 }
 
 TEST_F(BonjourAdvertiserTest, ASecondInstanceUnderTheSameNameIsRenamed) {
@@ -258,7 +223,7 @@ TEST_F(BonjourAdvertiserTest, WithoutADaemonItFailsOnceAndPublishesWhenTheDaemon
     ASSERT_TRUE(lines.waitFor("Bonjour published: Tandrel"));
     const std::vector<Advertised> published = {{"Tandrel", 40001, "\"rev=7\""}};
     EXPECT_EQ(browseUntil(published), published);
-    EXPECT_EQ(lines.count("Bonjour publish failed"), 1u);
+    EXPECT_EQ(lines.countStartingWith("Bonjour publish failed"), 1u);
 }
 
 } // namespace

@@ -33,12 +33,12 @@ TEST(USBFaults, UsbmuxdDisappearsAndComesBack) {
     auto first = std::make_unique<TestMuxd>();
     TestDevice device;
     first->setDevices({{5, "SERIAL", "USB", device.endpoint()}});
-    fs::create_symlink(first->address().substr(5), address);
-    ::setenv("USBMUXD_SOCKET_ADDRESS", ("UNIX:" + address.string()).c_str(), 1);
+    fs::create_symlink(first->path(), address);
 
     std::mutex lock;
     std::vector<bool> changes;
     UsbBridgeConfig config;
+    config.muxdSocket = address;
     config.root = dir / "Share";
     config.serverId = "srv";
     config.revision = [] { return std::uint64_t{3}; };
@@ -68,7 +68,7 @@ TEST(USBFaults, UsbmuxdDisappearsAndComesBack) {
     // A new daemon on the same address: the bridge finds the device again.
     TestMuxd second;
     second.setDevices({{6, "SERIAL", "USB", device.endpoint()}});
-    fs::create_symlink(second.address().substr(5), address);
+    fs::create_symlink(second.path(), address);
     DeviceTunnel again(device.accept());
     EXPECT_EQ(revisionOver(again), revisionReply);
     EXPECT_TRUE(eventually([&] { return lastChange() == true; }));
@@ -78,7 +78,6 @@ TEST(USBFaults, UsbmuxdDisappearsAndComesBack) {
     bridge.reset();
     again.close();
     EXPECT_TRUE(eventually([&] { return weak.expired(); }));
-    ::unsetenv("USBMUXD_SOCKET_ADDRESS");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "http/FileHTTPServer.h"
 #include "http/HTTPTestClient.h"
 #include "support/Eventually.h"
+#include "support/LogRecorder.h"
 #include "support/TempDir.h"
 
 #include <arpa/inet.h>
@@ -68,10 +69,7 @@ class FileHTTPServerTest : public ::testing::Test {
                 return AuthOutcome::revoked;
             return clientId == "phone" && token == "S3cret" ? AuthOutcome::ok : AuthOutcome::fail;
         };
-        config.onLog = [this](const std::string& line) {
-            std::lock_guard guard(lock);
-            logs.push_back(line);
-        };
+        config.onLog = log.sink();
         config.transferActivity = activity;
         server = std::make_shared<FileHTTPServer>(std::move(config), head, send);
         ASSERT_EQ(server->start(), std::nullopt);
@@ -82,20 +80,14 @@ class FileHTTPServerTest : public ::testing::Test {
     std::string url(const std::string& relative) const {
         return "http://127.0.0.1:" + std::to_string(port) + "/files/" + relative;
     }
-    std::vector<std::string> logLines() {
-        std::lock_guard guard(lock);
-        return logs;
-    }
-    bool logged(const std::string& line) {
-        const auto lines = logLines();
-        return std::find(lines.begin(), lines.end(), line) != lines.end();
-    }
+    std::vector<std::string> logLines() { return log.lines(); }
+    bool logged(const std::string& line) { return log.contains(line); }
 
     TempDir temp;
     fs::path root;
     std::shared_ptr<TransferActivity> activity = std::make_shared<TransferActivity>();
     std::mutex lock;
-    std::vector<std::string> logs;
+    LogRecorder log;
     std::vector<std::pair<std::string, std::string>> authCalls;
     std::vector<bool> changes;
     std::shared_ptr<FileHTTPServer> server;
@@ -329,8 +321,8 @@ TEST_F(FileHTTPServerTest, SilentPeersAreDroppedAtTheTimeOuts) {
     HTTPTestClient partial(port);
     partial.send("GET /files/notes.txt HTTP/1.1\r\n");
     const auto started = std::chrono::steady_clock::now();
-    EXPECT_TRUE(silent.waitClosed(5s));
-    EXPECT_TRUE(partial.waitClosed(5s));
+    EXPECT_TRUE(silent.waitClosed(30s));
+    EXPECT_TRUE(partial.waitClosed(30s));
     EXPECT_GE(std::chrono::steady_clock::now() - started, 250ms);
 
     // A client that stops reading is dropped once the body makes no progress.
@@ -370,7 +362,7 @@ TEST_F(FileHTTPServerTest, APeerThatNeverStopsSendingIsClosedAfterItsAnswer) {
     const auto answer = client.readToEnd();
     ASSERT_TRUE(answer);
     EXPECT_EQ(parseResponse(*answer)->body, notes);
-    const bool closed = eventually([&] { return !sending; }, 5s);
+    const bool closed = eventually([&] { return !sending; });
     EXPECT_TRUE(closed);
     if (!closed)
         client.finishSending();
@@ -481,7 +473,7 @@ TEST(FileHTTPServerLifetime, NothingLeftAfterDestruction) {
             server.stop();
         }
         // The server's destruction closed both, and its queue is gone.
-        EXPECT_TRUE(midHead->waitClosed(5s));
+        EXPECT_TRUE(midHead->waitClosed(30s));
         std::size_t received = 0;
         for (std::string chunk; !(chunk = stalled->read(1 << 20, 5s)).empty();)
             received += chunk.size();

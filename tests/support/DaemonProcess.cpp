@@ -1,8 +1,8 @@
 #include "support/DaemonProcess.h"
 
 #include "support/Eventually.h"
+#include "support/PortPair.h"
 
-#include <arpa/inet.h>
 #include <array>
 #include <chrono>
 #include <csignal>
@@ -10,57 +10,17 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
-#include <netinet/in.h>
 #include <sstream>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
 namespace tandrel::test {
 
-namespace {
-
-int bindLoopback(std::uint16_t port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(port);
-    addr.sin_addr.s_addr = htonl(INADDR_ANY);
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-std::uint16_t boundPort(int fd) {
-    sockaddr_in addr{};
-    socklen_t size = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &size);
-    return ntohs(addr.sin_port);
-}
-
-} // namespace
-
 std::filesystem::path binDir() {
     if (const char* dir = std::getenv("TANDREL_BIN_DIR"))
         return dir;
     return "build/bin";
-}
-
-std::uint16_t freePortPair() {
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        const int first = bindLoopback(0);
-        const std::uint16_t port = boundPort(first);
-        const int second = port < 65534 ? bindLoopback(port + 1) : -1;
-        ::close(first);
-        if (second >= 0) {
-            ::close(second);
-            return port;
-        }
-    }
-    return 0;
 }
 
 DaemonProcess::DaemonProcess() : port_(freePortPair()) {
@@ -81,6 +41,25 @@ std::string DaemonProcess::environment() const {
 }
 
 bool DaemonProcess::start() {
+    // The pair of ports was free when it was picked, but another test may take either before the
+    // daemon binds it; a bind failure is answered with another pair.
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        if (!launch())
+            return false;
+        // Sharing has been tried by the time the instance answers; a failure reaches the log
+        // mirror a moment later.
+        if (ctl("status").out.find("Sharing:  yes") != std::string::npos ||
+            !logged("Serve failed: ") ||
+            stderrText().find("Serve failed: Could not bind port") == std::string::npos)
+            return true;
+        stop();
+        port_ = freePortPair();
+        settings["port"] = std::to_string(port_);
+    }
+    return false;
+}
+
+bool DaemonProcess::launch() {
     std::filesystem::create_directories(settingsFile().parent_path());
     {
         std::ofstream out(settingsFile());
@@ -107,8 +86,8 @@ bool DaemonProcess::start() {
         ::execl(daemon.c_str(), daemon.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
-    // Ready once the control socket answers.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    // Ready once the control socket answers, which it does after sharing has started or failed.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::chrono::steady_clock::now() < deadline) {
         if (ctl("status").exitCode == 0)
             return true;
@@ -122,14 +101,20 @@ bool DaemonProcess::start() {
     return false;
 }
 
-int DaemonProcess::stop() {
+int DaemonProcess::wait() {
     if (pid_ <= 0)
         return -1;
-    ::kill(pid_, SIGTERM);
     int status = 0;
     ::waitpid(pid_, &status, 0);
     pid_ = -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+int DaemonProcess::stop() {
+    if (pid_ <= 0)
+        return -1;
+    ::kill(pid_, SIGTERM);
+    return wait();
 }
 
 CommandResult DaemonProcess::ctl(const std::string& arguments, const std::string& prefix) const {

@@ -10,9 +10,6 @@
 
 namespace tandrel::test {
 
-// A control port whose next port is free too, found by binding port 0 on 127.0.0.1.
-std::uint16_t freePortPair();
-
 struct CommandResult {
     int exitCode = -1;
     std::string out;
@@ -27,9 +24,12 @@ class DaemonProcess {
 
     // Settings to write before start(), as raw JSON member texts ("port" is set already).
     std::map<std::string, std::string> settings;
+    // Starts the daemon and waits until it answers; picks other ports when its own are taken.
     bool start();
     // Sends SIGTERM and returns the exit status.
     int stop();
+    // Waits for the daemon to leave by itself and returns the exit status.
+    int wait();
     bool running() const { return pid_ > 0; }
     pid_t pid() const { return pid_; }
 
@@ -49,6 +49,8 @@ class DaemonProcess {
     std::string environment() const; // as "VAR=value ..." for a shell
 
   private:
+    bool launch();
+
     TempDir dir_;
     std::uint16_t port_;
     pid_t pid_ = -1;

@@ -10,21 +10,6 @@
 
 namespace tandrel::test {
 
-std::shared_ptr<ControlService> RecordingServices::makeControlServer(ControlServerConfig config) {
-    control = std::move(config);
-    return controlFails ? std::make_shared<RefusingControl>() : nullptr;
-}
-
-std::shared_ptr<FileService> RecordingServices::makeFileServer(FileServerConfig config) {
-    files = std::move(config);
-    return nullptr;
-}
-
-std::shared_ptr<UsbBridgeService> RecordingServices::makeUsbBridge(UsbBridgeConfig config) {
-    usb = std::move(config);
-    return nullptr;
-}
-
 void UiTest::SetUpTestSuite() {
     if (QApplication::instance())
         return;
@@ -60,8 +45,15 @@ void UiTest::TearDown() {
 
 void UiTest::start(bool controlFails) {
     settings = std::make_shared<SettingsStore>(temp / "settings.json");
-    services = std::make_shared<RecordingServices>();
-    services->controlFails = controlFails;
+    // No real service: the tests act as the services through what the host handed over. A
+    // control server that cannot listen leaves the host not sharing.
+    services = std::make_shared<FakeServices>();
+    services->buildControl = controlFails ? FakeServices::Build::fake : FakeServices::Build::none;
+    services->controlFailure = "The port is already in use.";
+    services->buildFiles = FakeServices::Build::none;
+    services->buildUsb = FakeServices::Build::none;
+    services->buildWatcher = FakeServices::Build::none;
+    services->buildAdvertiser = FakeServices::Build::none;
     AppState::Environment environment;
     environment.settings = settings;
     environment.mainThread = std::make_shared<QtMainThread>();

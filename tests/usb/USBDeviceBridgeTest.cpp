@@ -1,5 +1,6 @@
 #include "usb/USBDeviceBridge.h"
 #include "support/Eventually.h"
+#include "support/LogRecorder.h"
 #include "support/TempDir.h"
 #include "usb/support/TestMuxd.h"
 
@@ -25,23 +26,11 @@ using test::TestDevice;
 using test::TestMuxd;
 
 // What the bridge reports, from any thread.
-struct Recorder {
+struct Recorder : test::LogRecorder {
     std::mutex lock;
-    std::vector<std::string> lines;
     std::vector<bool> pathChanges;
     std::vector<bool> transfers;
 
-    void line(const std::string& text) {
-        std::lock_guard guard(lock);
-        lines.push_back(text);
-    }
-    std::size_t count(const std::string& text) {
-        std::lock_guard guard(lock);
-        return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), text));
-    }
-    bool waitFor(const std::string& text, std::size_t times = 1) {
-        return eventually([&] { return count(text) >= times; });
-    }
     std::vector<bool> paths() {
         std::lock_guard guard(lock);
         return pathChanges;
@@ -55,7 +44,6 @@ struct Recorder {
 class USBBridgeTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ::setenv("USBMUXD_SOCKET_ADDRESS", muxd.address().c_str(), 1);
         activity->setOnChange([r = &recorder](bool active) {
             std::lock_guard guard(r->lock);
             r->transfers.push_back(active);
@@ -71,18 +59,26 @@ class USBBridgeTest : public ::testing::Test {
         tunnels.clear();
         // Sessions hold the bridge until they end; wait for the last one.
         EXPECT_TRUE(eventually([&] { return weak.expired(); }));
-        // The sessions' last reports were made under this lock; taking it orders them before
-        // the recorder goes away.
+        // The sessions' last reports were made under the recorder's locks; taking them orders
+        // those reports before the recorder goes away.
         std::lock_guard guard(recorder.lock);
-        ::unsetenv("USBMUXD_SOCKET_ADDRESS");
+        recorder.lines();
     }
 
-    void startBridge(USBSessionTimeouts timeouts = {}) {
+    // Returns once the bridge has handled `count` more device lists from `daemon`.
+    static void waitForPolls(int count, const TestMuxd& daemon) {
+        const int seen = daemon.listRequests();
+        ASSERT_TRUE(eventually([&] { return daemon.listRequests() > seen + count; }));
+    }
+    void waitForPolls(int count) { waitForPolls(count, muxd); }
+
+    void startBridge(USBSessionTimeouts timeouts = {}, std::string muxdSocket = {}) {
         UsbBridgeConfig config;
+        config.muxdSocket = muxdSocket.empty() ? muxd.path() : std::move(muxdSocket);
         config.root = root.path();
         config.serverId = "srv-1";
         config.revision = [] { return std::uint64_t{7}; };
-        config.onLog = [r = &recorder](const std::string& line) { r->line(line); };
+        config.onLog = recorder.sink();
         config.transferActivity = activity;
         config.onPathChange = [r = &recorder](bool active) {
             std::lock_guard guard(r->lock);
@@ -378,7 +374,7 @@ TEST_F(USBBridgeTest, TwoDevicesShareOnePathState) {
     EXPECT_EQ(request(one, {{"t", "usbRev"}})["t"], "usbRevOk");
     EXPECT_EQ(request(two, {{"t", "usbRev"}})["t"], "usbRevOk");
     // Listed again while running: still one session each.
-    std::this_thread::sleep_for(USBDeviceBridge::pollInterval * 2);
+    waitForPolls(2);
     EXPECT_EQ(recorder.count("USB device ONE"), 1u);
     EXPECT_EQ(recorder.paths(), std::vector<bool>{true});
 
@@ -408,20 +404,22 @@ TEST_F(USBBridgeTest, RefusedTunnelIsRetriedAtEveryPoll) {
 TEST_F(USBBridgeTest, NetworkDevicesAndAnAbsentDaemonStartNothing) {
     muxd.setDevices({{8, "WIFI", "Network", device.endpoint()}});
     startBridge();
-    std::this_thread::sleep_for(USBDeviceBridge::firstPoll + USBDeviceBridge::pollInterval);
+    waitForPolls(2);
     bridge->stop();
     std::weak_ptr<USBDeviceBridge> weak = bridge;
     bridge.reset();
     ASSERT_TRUE(eventually([&] { return weak.expired(); }));
     EXPECT_EQ(muxd.connectRequests(), 0);
 
-    // No thread of this test reads the environment now.
-    ::setenv("USBMUXD_SOCKET_ADDRESS", "UNIX:/nonexistent/usbmuxd", 1);
-    startBridge();
-    std::this_thread::sleep_for(USBDeviceBridge::firstPoll + USBDeviceBridge::pollInterval);
+    // A daemon that closes every request unanswered fails each list as an absent one does.
+    TestMuxd silent;
+    silent.setRawReply("");
+    startBridge({}, silent.path());
+    waitForPolls(2, silent);
+    bridge->stop();
+    EXPECT_EQ(silent.connectRequests(), 0);
     EXPECT_TRUE(recorder.paths().empty());
-    std::lock_guard guard(recorder.lock);
-    EXPECT_TRUE(recorder.lines.empty());
+    EXPECT_TRUE(recorder.lines().empty());
 }
 
 TEST_F(USBBridgeTest, StopLetsRunningSessionsFinish) {
@@ -447,7 +445,7 @@ TEST_F(USBBridgeTest, StopLetsRunningSessionsFinish) {
     EXPECT_TRUE(recorder.waitFor("USB path idle (#2)"));
     EXPECT_TRUE(eventually([&] { return weak.expired(); }));
     EXPECT_EQ(recorder.paths(), (std::vector<bool>{true, false, false, false}));
-    std::this_thread::sleep_for(USBDeviceBridge::pollInterval);
+    // The poll timer went with the bridge: nothing asked for a tunnel after the stop.
     EXPECT_EQ(muxd.connectRequests(), connects);
 }
 

@@ -3,6 +3,7 @@
 #include "usb/USBFraming.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -74,6 +75,9 @@ UniqueFd TestDevice::accept(std::chrono::milliseconds timeout) {
 }
 
 TestMuxd::TestMuxd() : path_((dir_ / "usbmuxd").string()), listener_(listenOn(path_)) {
+    // splice(2) has no MSG_NOSIGNAL: a tunnel whose far end has closed must fail with EPIPE, not
+    // end the process, as in the programs, which ignore the signal too.
+    std::signal(SIGPIPE, SIG_IGN);
     acceptor_ = std::thread([this] { acceptLoop(); });
 }
 
@@ -108,6 +112,11 @@ void TestMuxd::setRawReply(std::optional<std::string> bytes) {
 std::uint64_t TestMuxd::lastPortNumber() const {
     std::lock_guard guard(lock_);
     return lastPort_;
+}
+
+int TestMuxd::listRequests() const {
+    std::lock_guard guard(lock_);
+    return lists_;
 }
 
 int TestMuxd::connectRequests() const {
@@ -191,22 +200,24 @@ void TestMuxd::serveClient(int client) {
     if (!request)
         return;
 
+    char* type = nullptr;
+    plist_get_string_val(plist_dict_get_item(request.get(), "MessageType"), &type);
+    std::string messageType = type ? type : "";
+    std::free(type);
+
     std::optional<std::string> raw;
     std::vector<TestMuxDevice> devices;
     {
         std::lock_guard guard(lock_);
         raw = rawReply_;
         devices = devices_;
+        if (messageType == "ListDevices")
+            ++lists_;
     }
     if (raw) {
         writeAll(*raw, client);
         return;
     }
-
-    char* type = nullptr;
-    plist_get_string_val(plist_dict_get_item(request.get(), "MessageType"), &type);
-    std::string messageType = type ? type : "";
-    std::free(type);
     if (messageType == "ListDevices") {
         writeAll(deviceListReply(devices), client);
         return;

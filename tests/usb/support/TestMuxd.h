@@ -48,12 +48,17 @@ class TestMuxd {
 
     // The value for USBMUXD_SOCKET_ADDRESS.
     std::string address() const { return "UNIX:" + path_; }
+    // Its socket, for a bridge's `muxdSocket`.
+    const std::string& path() const { return path_; }
     void setDevices(std::vector<TestMuxDevice> devices);
     // Sent verbatim, header included, in answer to the next requests of any kind.
     void setRawReply(std::optional<std::string> bytes);
     // The "PortNumber" of the last Connect as received.
     std::uint64_t lastPortNumber() const;
     int connectRequests() const;
+    // ListDevices requests so far, counted before the reply goes out: once a client has sent
+    // n + 1 of them, it has handled the reply to the n-th.
+    int listRequests() const;
 
     // A daemon packet around an XML plist payload.
     static std::string packet(const std::string& payload, std::uint32_t tag = 1);
@@ -73,6 +78,7 @@ class TestMuxd {
     std::optional<std::string> rawReply_;
     std::uint64_t lastPort_ = 0;
     int connects_ = 0;
+    int lists_ = 0;
     std::vector<int> open_; // every live descriptor, shut down at the end
     std::vector<std::thread> threads_;
     bool stopping_ = false;

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "app/Services.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tandrel::test {
+
+// Stands in for every service the host builds. It keeps what the host hands over (so a test can
+// act as the services), and records what the host asks of each fake in order ("control.start",
+// "http.stop", "bonjour.publish 28765 desk rev=1", ...). Main thread only, as the host is.
+class FakeServices : public ServiceFactory {
+  public:
+    // What to build for a service: a recording fake, or nothing (the host runs without it).
+    enum class Build { fake, none };
+    Build buildControl = Build::fake;
+    Build buildFiles = Build::fake;
+    Build buildUsb = Build::fake;
+    Build buildWatcher = Build::fake;
+    Build buildAdvertiser = Build::fake;
+    // Built instead of the fake watcher and advertiser when set: real ones, for example.
+    std::function<std::shared_ptr<RevisionWatcherService>()> realWatcher;
+    std::function<std::shared_ptr<AdvertiserService>()> realAdvertiser;
+
+    // Returned by the fakes' start().
+    std::optional<std::string> controlFailure;
+    std::optional<std::string> fileFailure;
+
+    std::vector<std::string> events;
+    std::optional<ControlServerConfig> control;
+    std::optional<FileServerConfig> files;
+    std::optional<UsbBridgeConfig> usb;
+    // The fake watcher's callback and the revision it reports.
+    std::function<void(std::uint64_t)> onRevision;
+    std::uint64_t watcherRevision = 1;
+
+    std::shared_ptr<ControlService> makeControlServer(ControlServerConfig config) override;
+    std::shared_ptr<FileService> makeFileServer(FileServerConfig config) override;
+    std::shared_ptr<UsbBridgeService> makeUsbBridge(UsbBridgeConfig config) override;
+    std::shared_ptr<RevisionWatcherService> makeRevisionWatcher() override;
+    std::shared_ptr<AdvertiserService> makeAdvertiser() override;
+};
+
+} // namespace tandrel::test
