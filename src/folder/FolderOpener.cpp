@@ -1,5 +1,6 @@
 #include "folder/FolderOpener.h"
 
+#include "folder/BeneathWalk.h"
 #include "folder/FolderListing.h"
 
 #include <fcntl.h>
@@ -12,6 +13,22 @@ namespace tandrel {
 
 namespace {
 constexpr int readFlags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+
+// Every file is opened from the folder's descriptor, never by a path checked earlier, so nothing
+// swapped in between a check and the open can lead out. The kernel resolves a plain path below
+// the folder in one step and refuses anything that would leave it even for a moment; a path
+// with a link in it, or one the kernel refuses or cannot resolve (no openat2, a ".." after a
+// missing component), takes the walk, which follows only links that stay inside and never a
+// hidden component on the way.
+std::optional<UniqueFd> openBelow(int root, const std::string& path) {
+    open_how how{};
+    how.flags = readFlags;
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+    if (const auto fd = ::syscall(SYS_openat2, root, path.c_str(), &how, sizeof how); fd >= 0)
+        return UniqueFd(static_cast<int>(fd));
+    return openBeneath(root, path, readFlags);
+}
+
 } // namespace
 
 int FolderOpener::currentRoot() {
@@ -35,34 +52,19 @@ int FolderOpener::currentRoot() {
 
 std::optional<UniqueFd> FolderOpener::open(std::string_view relativePath) {
     const auto trimmed = trimmedRelativePath(relativePath);
-    if (!trimmed)
+    if (!trimmed || hasHiddenComponent(*trimmed))
         return std::nullopt;
     if (idle_) {
         lastUse_ = std::chrono::steady_clock::now();
         if (!watching_)
             watchIdle();
     }
-    // Fast path: the kernel resolves the path below the open folder in one step and refuses
-    // anything that would leave it even for a moment. What it refuses or cannot find (a link
-    // out of the folder and back, an absolute link, a ".." after a missing component, a kernel
-    // without openat2) takes the full resolution, so the answer is always resolveFile's.
     std::optional<UniqueFd> opened;
-    if (const int root = currentRoot(); root >= 0) {
-        const std::string path(*trimmed);
-        open_how how{};
-        how.flags = readFlags;
-        how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
-        if (const auto fd = ::syscall(SYS_openat2, root, path.c_str(), &how, sizeof how); fd >= 0)
-            opened.emplace(static_cast<int>(fd));
-    }
+    if (const int root = currentRoot(); root >= 0)
+        opened = openBelow(root, std::string(*trimmed));
     if (!idle_)
         rootFd_.reset();
-    if (opened)
-        return opened;
-    const auto resolved = resolveFile(root_, *trimmed);
-    if (!resolved)
-        return std::nullopt;
-    return UniqueFd(::open(resolved->c_str(), readFlags | O_NOFOLLOW));
+    return opened;
 }
 
 void FolderOpener::watchIdle() {

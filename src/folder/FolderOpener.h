@@ -13,8 +13,8 @@
 
 namespace tandrel {
 
-// Opens files below one folder for reading, with the answers of resolveFile. Not thread-safe:
-// one opener per thread or serial queue.
+// Opens files below one folder for reading, the one way every road into the folder opens a file.
+// Not thread-safe: one opener per thread or serial queue.
 //
 // Given the serial queue it runs on, the opener keeps the folder itself open between calls,
 // checks on every call that the path still names that directory (and opens it again if not),
@@ -30,9 +30,9 @@ class FolderOpener : public std::enable_shared_from_this<FolderOpener> {
                  std::chrono::milliseconds idleTime = defaultIdleTime)
         : root_(std::move(root)), idle_(std::in_place, queue), idleTime_(idleTime) {}
 
-    // Opens what resolveFile(root, relativePath) names, without blocking (a FIFO opens at once):
-    // nothing when it names nothing, an empty descriptor when what it names cannot be opened.
-    // The caller checks what was opened.
+    // Opens what `relativePath` names below the folder (see openBeneath), without blocking (a
+    // FIFO opens at once): nothing when it names nothing inside or has a hidden component, an
+    // empty descriptor when what it names cannot be opened. The caller checks what was opened.
     std::optional<UniqueFd> open(std::string_view relativePath);
 
     const std::filesystem::path& root() const { return root_; }

@@ -52,7 +52,7 @@ USBMessage reply(USBMsgType type) {
 
 USBFileServer::USBFileServer(std::filesystem::path root, std::string serverID,
                              RevisionProvider revision, USBSessionTimeouts timeouts)
-    : rootURL_(root.lexically_normal()), serverID_(std::move(serverID)),
+    : rootURL_(root.lexically_normal()), folder_(rootURL_), serverID_(std::move(serverID)),
       revision_(std::move(revision)), timeouts_(timeouts) {}
 
 void USBFileServer::serve(UniqueFd tunnel) {
@@ -136,13 +136,14 @@ bool USBFileServer::handleGet(const USBMessage& request, int fd) {
 
     if (requested != 0 && !versioned)
         return refuse("Update Tandrel on this device to resume USB transfers safely.", fd);
-    auto resolved = resolveFile(rootURL_, path);
-    if (!resolved)
+    // The opener never blocks on a named pipe; what it opened is looked at through the
+    // descriptor, so the file checked is the file read.
+    auto opened = folder_.open(path);
+    if (!opened || !*opened)
         return refuse("Not found.", fd);
-    // Without O_NONBLOCK a named pipe would block the session here; anything that is not a
-    // regular file is refused once it is open.
-    UniqueFd file(::open(resolved->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (!file)
+    UniqueFd file = std::move(*opened);
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
         return refuse("Not found.", fd);
 
     auto taken = fileIdentity(file.get());

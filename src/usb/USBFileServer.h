@@ -4,6 +4,7 @@
 #include "app/Services.h"
 #include "app/TransferActivity.h"
 #include "app/UniqueFd.h"
+#include "folder/FolderOpener.h"
 #include "usb/USBFraming.h"
 #include "usb/USBMessage.h"
 
@@ -59,6 +60,7 @@ class USBFileServer {
     bool refuse(const std::string& reason, int fd);
 
     std::filesystem::path rootURL_;
+    FolderOpener folder_; // opens the folder afresh for each read
     std::string serverID_;
     RevisionProvider revision_;
     USBSessionTimeouts timeouts_;

@@ -42,6 +42,42 @@ const std::string rows[] = {
     "sub",
     "fifo",
     "sock",
+    // Links out after a missing component, which once left the rest unresolved.
+    "nonexist/../dir_out/secret.txt",
+    "nonexist/../link_out",
+    "nonexist/../out",
+    "nonexist/../up/secret.txt",
+    "nonexist/../up/Outside/secret.txt",
+    "nonexist/../mid/leak.txt",
+    "nonexist/x/../../dir_out/secret.txt",
+    "a.txt/../link_out",
+    // Links out, relative and absolute, to files and folders.
+    "dir_out/secret.txt",
+    "link_out",
+    "abs_dir_out/leak.txt",
+    "sub/../link_out",
+    "dir_in/../../secret.txt",
+    // Hidden components, however reached.
+    ".env",
+    ".git/config",
+    "a/.hidden/x",
+    "sub/../.env",
+    "nonexist/../.env",
+    "a/.hidden/../../a.txt",
+    "to_hidden",
+};
+
+// Served from inside: links that stay inside, relative and absolute, and a ".." after a missing
+// component that stays inside.
+const std::pair<std::string, std::string> inside[] = {
+    {"a.txt", "alpha"},
+    {"in", "alpha"},
+    {"sub/../a.txt", "alpha"},
+    {"abs_in", "alpha"},
+    {"nonexist/../a.txt", "alpha"},
+    {"dir_in/b.txt", "bravo"},
+    {"abs_dir_in/b.txt", "bravo"},
+    {"dir_in/../in", "alpha"},
 };
 
 std::string label(const std::string& row) {
@@ -64,11 +100,11 @@ TEST(PathEscape, HTTPRoad) {
     };
 
     // A server that served nothing would pass every row below.
-    for (const char* inside : {"a.txt", "in", "sub/../a.txt"}) {
-        auto answer = get(inside);
-        ASSERT_TRUE(answer) << inside;
-        EXPECT_TRUE(answer->starts_with("HTTP/1.1 200 OK\r\n")) << inside;
-        EXPECT_TRUE(answer->ends_with("\r\n\r\nalpha")) << inside;
+    for (const auto& [path, body] : inside) {
+        auto answer = get(path);
+        ASSERT_TRUE(answer) << path;
+        EXPECT_TRUE(answer->starts_with("HTTP/1.1 200 OK\r\n")) << path;
+        EXPECT_TRUE(answer->ends_with("\r\n\r\n" + body)) << path;
     }
     for (const auto& row : rows) {
         const auto answer = get(row);
@@ -110,13 +146,15 @@ std::string getRequest(const std::string& path) {
 
 TEST(PathEscape, USBRoad) {
     EscapeFolder folder;
-    for (const char* inside : {"a.txt", "in", "sub/../a.txt", "/a.txt"}) {
+    std::vector usbInside(std::begin(inside), std::end(inside));
+    usbInside.emplace_back("/a.txt", "alpha");
+    for (const auto& [path, body] : usbInside) {
         USBSession session(folder.root());
-        ASSERT_TRUE(session.tunnel().send(getRequest(inside)));
+        ASSERT_TRUE(session.tunnel().send(getRequest(path)));
         const auto ok = session.tunnel().receive();
-        ASSERT_TRUE(ok) << inside;
-        EXPECT_EQ(nlohmann::json::parse(*ok)["length"], 5) << inside;
-        EXPECT_EQ(session.tunnel().receiveRaw(5), "alpha") << inside;
+        ASSERT_TRUE(ok) << path;
+        EXPECT_EQ(nlohmann::json::parse(*ok)["length"], body.size()) << path;
+        EXPECT_EQ(session.tunnel().receiveRaw(body.size()), body) << path;
     }
     // The tunnel carries JSON text, so a NUL travels as itself.
     std::vector<std::string> usbRows(std::begin(rows), std::end(rows));

@@ -226,6 +226,8 @@ TEST_F(ResolveFile, TableOfCases) {
     struct Case {
         std::string relative;
         std::optional<std::string> expected; // relative to the real root
+        // The openers never let ".." climb above the folder, even on the way back in.
+        bool openerRefuses = false;
     };
     const Case cases[] = {
         // Plain and odd-but-allowed spellings.
@@ -241,7 +243,7 @@ TEST_F(ResolveFile, TableOfCases) {
         {"in-link", "notes.txt"},
         {"dir-in/c.txt", "a/c.txt"},
         {"absolute-in", "notes.txt"},
-        {"out-and-back", "notes.txt"},
+        {"out-and-back", "notes.txt", true},
         {"missing/../notes.txt", "notes.txt"},
         {"out-link", std::nullopt},
         {"dir-out/x.txt", std::nullopt},
@@ -274,7 +276,8 @@ TEST_F(ResolveFile, TableOfCases) {
         else
             EXPECT_EQ(resolved, std::nullopt) << "\"" << c.relative << "\"";
         // The openers open the very file resolveFile names, and no regular file otherwise.
-        const auto expected = c.expected ? identity(root / *c.expected) : std::nullopt;
+        const auto expected =
+            c.expected && !c.openerRefuses ? identity(root / *c.expected) : std::nullopt;
         EXPECT_EQ(openedRegularFile(*held, c.relative), expected) << "\"" << c.relative << "\"";
         EXPECT_EQ(openedRegularFile(fresh, c.relative), expected) << "\"" << c.relative << "\"";
     }

@@ -1,0 +1,223 @@
+#include "folder/BeneathWalk.h"
+
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace tandrel {
+
+namespace {
+
+// As many links as the kernel follows in one lookup.
+constexpr int maxLinks = 40;
+constexpr int pathFlags = O_PATH | O_NOFOLLOW | O_CLOEXEC;
+
+bool isHiddenName(std::string_view name) {
+    return name.starts_with('.') && name != "." && name != "..";
+}
+
+// Calls `each` with every non-empty component of `path`, first to last.
+template <typename Each> void forEachComponent(std::string_view path, Each each) {
+    while (!path.empty()) {
+        const auto slash = path.find('/');
+        const auto component = path.substr(0, slash);
+        if (!component.empty())
+            each(component);
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+}
+
+class Walk {
+  public:
+    Walk(int rootFd, int flags) : rootFd_(rootFd), flags_(flags) {}
+
+    std::optional<UniqueFd> run(std::string_view relativePath) {
+        pushComponents(relativePath);
+        while (!pending_.empty()) {
+            const std::string name = std::move(pending_.back());
+            pending_.pop_back();
+            const bool last = pending_.empty();
+            if (name == ".")
+                continue;
+            if (name == "..") {
+                if (!climb())
+                    return std::nullopt;
+                continue;
+            }
+            if (inside_ && isHiddenName(name))
+                return std::nullopt;
+            if (missing_ > 0) {
+                ++missing_;
+                continue;
+            }
+            if (!(last && inside_ ? openLast(name) : enter(name, last)))
+                return std::move(result_);
+        }
+        return std::nullopt; // the walk ended on a directory, or below a missing component
+    }
+
+  private:
+    // The directory the next component is looked up in.
+    int current() const {
+        if (!inside_)
+            return outside_.get();
+        return dirs_.empty() ? rootFd_ : dirs_.back().get();
+    }
+
+    // The components of `path` go first, before what was still pending.
+    void pushComponents(std::string_view path) {
+        std::vector<std::string_view> parts;
+        forEachComponent(path, [&](std::string_view part) { parts.push_back(part); });
+        for (auto part = parts.rbegin(); part != parts.rend(); ++part)
+            pending_.emplace_back(*part);
+    }
+
+    // Each step below answers whether the walk goes on; when it stops, result_ is the answer.
+
+    bool climb() {
+        if (missing_ > 0) {
+            --missing_;
+            return true;
+        }
+        if (inside_) {
+            if (dirs_.empty())
+                return false; // above the root
+            dirs_.pop_back();
+            return true;
+        }
+        // Outside, the directory's real parent is what ".." means in a resolved path.
+        UniqueFd parent(::openat(outside_.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+        struct stat status {};
+        if (!parent || ::fstat(parent.get(), &status) != 0)
+            return false;
+        walkOutside(std::move(parent), status);
+        return true;
+    }
+
+    // A component that is not the file to open: a directory to enter, a link to follow, or the
+    // start of a missing tail.
+    bool enter(const std::string& name, bool last) {
+        UniqueFd entry(::openat(current(), name.c_str(), pathFlags));
+        if (!entry)
+            return !last && startMissing(errno);
+        struct stat status {};
+        if (::fstat(entry.get(), &status) != 0)
+            return false;
+        if (S_ISLNK(status.st_mode))
+            return follow(entry.get());
+        if (last)
+            return false; // what an absolute link names outside the folder
+        if (!S_ISDIR(status.st_mode))
+            return startMissing(ENOTDIR);
+        if (inside_)
+            dirs_.push_back(std::move(entry));
+        else
+            walkOutside(std::move(entry), status);
+        return true;
+    }
+
+    // The last component inside the folder: opened for reading from its directory without
+    // following a link, so that a link swapped in after the check is walked, not followed.
+    bool openLast(const std::string& name) {
+        for (;;) {
+            UniqueFd file(::openat(current(), name.c_str(), flags_ | O_NOFOLLOW | O_CLOEXEC));
+            if (file) {
+                result_ = std::move(file);
+                return false;
+            }
+            const int openError = errno;
+            UniqueFd entry(::openat(current(), name.c_str(), pathFlags));
+            struct stat status {};
+            if (!entry || ::fstat(entry.get(), &status) != 0)
+                return false;
+            if (S_ISLNK(status.st_mode))
+                return follow(entry.get());
+            if (!S_ISREG(status.st_mode))
+                return false; // a socket, or a directory that cannot be read
+            if (openError != ELOOP) {
+                result_ = UniqueFd(); // a file that is there but cannot be opened
+                return false;
+            }
+            if (--linksLeft_ < 0) // a link swapped in and out again
+                return false;
+        }
+    }
+
+    // Walks the link's target in its place; an absolute one from "/".
+    bool follow(int linkFd) {
+        if (--linksLeft_ < 0)
+            return false;
+        char target[PATH_MAX];
+        const auto length = ::readlinkat(linkFd, "", target, sizeof target);
+        if (length <= 0 || static_cast<std::size_t>(length) == sizeof target)
+            return false;
+        const std::string_view text(target, static_cast<std::size_t>(length));
+        if (text.starts_with('/')) {
+            UniqueFd top(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+            struct stat status {};
+            if (!top || ::fstat(top.get(), &status) != 0)
+                return false;
+            dirs_.clear();
+            inside_ = false;
+            walkOutside(std::move(top), status);
+        }
+        pushComponents(text);
+        return true;
+    }
+
+    // A missing component (or a file used as a directory) with more to come: the following ".."
+    // take it back as the lexical rule for a missing tail says, and anything else names nothing.
+    bool startMissing(int error) {
+        if (error != ENOENT && error != ENOTDIR)
+            return false;
+        missing_ = 1;
+        return true;
+    }
+
+    // Moves the outside walk to `dir`; reaching the root's own directory walks on inside.
+    void walkOutside(UniqueFd dir, const struct stat& status) {
+        if (isRoot(status)) {
+            inside_ = true;
+            outside_.reset();
+            return;
+        }
+        outside_ = std::move(dir);
+    }
+
+    bool isRoot(const struct stat& status) {
+        if (!rootStatus_) {
+            rootStatus_.emplace();
+            if (::fstat(rootFd_, &*rootStatus_) != 0)
+                return false;
+        }
+        return status.st_dev == rootStatus_->st_dev && status.st_ino == rootStatus_->st_ino;
+    }
+
+    const int rootFd_;
+    const int flags_;
+    std::vector<UniqueFd> dirs_; // the directories below the root walked into, innermost last
+    UniqueFd outside_;           // where an absolute link's target is being walked
+    bool inside_ = true;
+    int missing_ = 0; // components below a missing one, not yet taken back by ".."
+    int linksLeft_ = maxLinks;
+    std::vector<std::string> pending_; // the next component last
+    std::optional<struct stat> rootStatus_;
+    std::optional<UniqueFd> result_;
+};
+
+} // namespace
+
+bool hasHiddenComponent(std::string_view relativePath) {
+    bool hidden = false;
+    forEachComponent(relativePath, [&](std::string_view part) { hidden |= isHiddenName(part); });
+    return hidden;
+}
+
+std::optional<UniqueFd> openBeneath(int rootFd, std::string_view relativePath, int flags) {
+    return Walk(rootFd, flags).run(relativePath);
+}
+
+} // namespace tandrel
