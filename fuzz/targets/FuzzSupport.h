@@ -19,9 +19,8 @@ void writeFile(const std::filesystem::path& file, const std::uint8_t* data, std:
 // a single served byte of it is a leak.
 inline constexpr char secretByte = '\xA7';
 
-// A shared folder "Share" with plain files, a link that stays inside, links out of it (file,
-// directory, middle component, dangling), a FIFO and a socket; next to it a secret file and the
-// sibling "Shared" whose name starts with the folder's name.
+// The tests' escape folder (tests/support/EscapeFolder.h), built once per process, with every
+// outside and hidden file made of `secretByte`.
 struct EscapeFixture {
     std::filesystem::path base;
     std::filesystem::path root; // base / "Share"

@@ -1,8 +1,8 @@
 // Every way out of the shared folder, tried on both roads: HTTP and the USB tunnel. Each row must
 // give no byte from outside, end in time, and give the road's own refusal.
-#include "faults/EscapeFolder.h"
 #include "http/FileHTTPServer.h"
 #include "http/HTTPTestClient.h"
+#include "support/EscapeFolder.h"
 #include "usb/USBFileServer.h"
 #include "usb/support/TestMuxd.h"
 

@@ -1,9 +1,9 @@
 // A local user who can write into the shared folder swaps a folder and a file with links out of
 // it, as fast as the kernel lets them, while both roads read those very paths. No byte from
 // outside may come out, and the files inside must still be served.
-#include "faults/EscapeFolder.h"
 #include "http/FileHTTPServer.h"
 #include "http/HTTPTestClient.h"
+#include "support/EscapeFolder.h"
 #include "usb/USBFileServer.h"
 #include "usb/support/TestMuxd.h"
 

@@ -1,5 +1,6 @@
 #include "http/FileHTTPServer.h"
 #include "http/HTTPTestClient.h"
+#include "support/EscapeFolder.h"
 #include "support/Eventually.h"
 #include "support/LogRecorder.h"
 #include "support/TempDir.h"
@@ -47,11 +48,8 @@ class FileHTTPServerTest : public ::testing::Test {
         temp.write("Share/empty.bin", "");
         temp.write("Share/sub/inner.txt", "inner");
         temp.write("Share/Docs/a b.pdf", std::string(1234, 'p'));
-        temp.write("secret.txt", "outside");
-        temp.write("Shared/secret.txt", "sibling");
-        fs::create_symlink("notes.txt", root / "inside-link");
-        fs::create_symlink("../secret.txt", root / "out-link");
-        ASSERT_EQ(::mkfifo((root / "pipe").c_str(), 0600), 0);
+        // Links in and out, a FIFO, secrets next to the folder.
+        buildEscapeFolder(temp.path(), secretText);
         activity->setOnChange([this](bool active) {
             std::lock_guard guard(lock);
             changes.push_back(active);
@@ -119,15 +117,15 @@ TEST_F(FileHTTPServerTest, AnswerTable) {
         {request("GET", "/files/%2e%2e/secret.txt"), "HTTP/1.1 404 Not Found", "Not Found"},
         {request("GET", "/files/sub/%2E%2E/%2E%2E/secret.txt"), "HTTP/1.1 404 Not Found",
          "Not Found"},
-        {request("GET", "/files/%2e%2e/Shared/secret.txt"), "HTTP/1.1 404 Not Found", "Not Found"},
+        {request("GET", "/files/%2e%2e/Shared/leak.txt"), "HTTP/1.1 404 Not Found", "Not Found"},
         {request("GET", "/files/notes.txt%00"), "HTTP/1.1 404 Not Found", "Not Found"},
-        {request("GET", "/files/out-link"), "HTTP/1.1 404 Not Found", "Not Found"},
-        {request("GET", "/files/pipe"), "HTTP/1.1 404 Not Found", "Not Found"},
+        {request("GET", "/files/out"), "HTTP/1.1 404 Not Found", "Not Found"},
+        {request("GET", "/files/fifo"), "HTTP/1.1 404 Not Found", "Not Found"},
         {request("HEAD", "/files/missing.txt"), "HTTP/1.1 404 Not Found", "Not Found"},
         // Served.
         {request("GET", "/files/notes.txt"), "HTTP/1.1 200 OK", notes},
         {request("GET", "/files/sub/../notes.txt?x=1"), "HTTP/1.1 200 OK", notes},
-        {request("GET", "/files/inside-link"), "HTTP/1.1 200 OK", notes},
+        {request("GET", "/files/in"), "HTTP/1.1 200 OK", "alpha"},
         {request("GET", "/files/a%20b.txt"), "HTTP/1.1 200 OK", "spaced"},
         {request("GET", "/files/100%.txt"), "HTTP/1.1 200 OK", "percent"},
         {request("GET", "/files/notes.txt", "Range: bytes=0-99\r\n"),
@@ -304,7 +302,7 @@ TEST_F(FileHTTPServerTest, BadHeadsAreDroppedWithoutAnAnswer) {
     // The FIFO neither stalls this connection nor the others.
     HTTPTestClient waiting(port);
     waiting.send("GET /files/notes.txt HTTP/1.1\r\n");
-    EXPECT_EQ(parseResponse(*roundTrip(port, request("GET", "/files/pipe")))->body, "Not Found");
+    EXPECT_EQ(parseResponse(*roundTrip(port, request("GET", "/files/fifo")))->body, "Not Found");
     waiting.send("\r\n");
     EXPECT_EQ(parseResponse(*waiting.readToEnd())->statusLine, "HTTP/1.1 401 Unauthorized");
     // Only the answers that served a file are logged.
