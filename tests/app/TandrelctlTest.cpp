@@ -169,3 +169,28 @@ TEST(Tandrelctl, NothingRunningExitsWithTwo) {
     EXPECT_EQ(r.out, "tandrelctl: Tandrel is not running.\n");
     EXPECT_EQ(idle.ctl("bogus").exitCode, 1);
 }
+
+TEST_F(TandrelctlTest, DeviceNamesAreEscapedInTheLogAndTheDeviceList) {
+    const std::string pin = jsonOf(daemon.ctl("--json code"))["code"];
+    TestClient device(daemon.port());
+    ASSERT_TRUE(device.handshake());
+    SyncMessage pair = message(SyncMsgType::pair);
+    pair.clientId = "dev-\x07";
+    pair.clientName = "Evil\nName\x1b[31m";
+    pair.pin = pin;
+    ASSERT_TRUE(device.send(pair));
+    auto paired = device.receive();
+    ASSERT_TRUE(paired);
+    ASSERT_EQ(paired->t, SyncMsgType::pairOk);
+
+    EXPECT_TRUE(daemon.logged("Paired Evil\\nName\\x1b[31m")) << daemon.stderrText();
+    const auto list = daemon.ctl("devices").out;
+    EXPECT_NE(list.find("Evil\\nName\\x1b[31m"), std::string::npos) << list;
+    EXPECT_NE(list.find("dev-\\x07"), std::string::npos) << list;
+    EXPECT_EQ(list.find('\x1b'), std::string::npos);
+    EXPECT_EQ(daemon.stderrText().find('\x1b'), std::string::npos);
+    // What is stored and what --json carries stay as the device sent them.
+    auto devices = jsonOf(daemon.ctl("--json devices"))["devices"];
+    ASSERT_EQ(devices.size(), 2u);
+    EXPECT_EQ(devices[1]["name"], "Evil\nName\x1b[31m");
+}
