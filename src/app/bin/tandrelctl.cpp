@@ -73,6 +73,8 @@ void printReply(const std::string& cmd, const json& request, const json& r) {
         printDevices(r);
     else if (cmd == "revoke")
         std::printf("Removed device %s.\n", text(request, "id").c_str());
+    if (const auto note = text(r, "note"); !note.empty())
+        std::printf("%s\n", note.c_str());
     else if (cmd == "stop")
         std::printf("Sharing stopped.\n");
     else if (cmd == "quit")
