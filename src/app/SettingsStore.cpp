@@ -101,8 +101,8 @@ bool writeAll(int fd, const std::string& data) {
 std::optional<std::string> readSettingsFile(const std::filesystem::path& file, std::string& text) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
-        if (errno == ENOENT)
-            return std::string();
+        if (errno == ENOENT || errno == ENOTDIR)
+            return std::string(); // no file, or not even its folder
         return "cannot be read (" + errnoText() + ")";
     }
     const UniqueFd owned(fd);
@@ -170,7 +170,6 @@ void SettingsStore::load() {
             return; // no file yet
         loadFailure_ = "The settings file " + file_.string() + " " + *failure +
                        "; it is left as it is. Fix or remove it, then start Tandrel again.";
-        emit(log_, *loadFailure_);
         return;
     }
     json parsed = json::parse(text, nullptr, false);
@@ -183,6 +182,13 @@ void SettingsStore::load() {
     aside += ".corrupt-" + std::to_string(std::time(nullptr));
     std::error_code ec;
     std::filesystem::rename(file_, aside, ec);
+    if (ec) {
+        // Left in place, it would be written over by the first change.
+        loadFailure_ = "The settings file " + file_.string() +
+                       " could not be read and not be moved aside (" + ec.message() +
+                       "); it is left as it is. Fix or remove it, then start Tandrel again.";
+        return;
+    }
     emit(log_, "Settings file " + file_.string() + " could not be read; moved aside to " +
                    aside.string() + " and starting with empty settings");
 }

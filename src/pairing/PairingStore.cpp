@@ -193,10 +193,13 @@ PairResult PairingStore::pair(const std::string& clientId, const std::string& na
     guard.lock();
     // What this pairing replaces, to put back when it cannot be stored.
     std::optional<PairedClient> previous;
+    std::size_t previousPlace = 0;
     if (auto it = std::find_if(clients_.begin(), clients_.end(),
                                [&](const PairedClient& c) { return c.clientId == clientId; });
-        it != clients_.end())
+        it != clients_.end()) {
         previous = *it;
+        previousPlace = static_cast<std::size_t>(it - clients_.begin());
+    }
     std::optional<std::string> previousDigest;
     if (auto it = tokenDigests_.find(clientId); it != tokenDigests_.end())
         previousDigest = it->second;
@@ -222,7 +225,9 @@ PairResult PairingStore::pair(const std::string& clientId, const std::string& na
     if (auto it = tokenDigests_.find(clientId); it != tokenDigests_.end() && it->second == digest) {
         std::erase_if(clients_, [&](const PairedClient& c) { return c.clientId == clientId; });
         if (previous)
-            clients_.push_back(*previous);
+            clients_.insert(clients_.begin() + static_cast<std::ptrdiff_t>(
+                                                   std::min(previousPlace, clients_.size())),
+                            *previous);
         if (previousDigest)
             tokenDigests_[clientId] = *previousDigest;
         else
