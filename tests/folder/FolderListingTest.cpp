@@ -234,7 +234,8 @@ TEST(ListFolder, SubfolderThatCannotBeOpenedForLackOfDescriptorsFailsTheListing)
         const auto* error = std::get_if<ListingError>(&result);
         if (!error)
             return 1;
-        return error->code == std::errc::too_many_files_open ? 0 : 2;
+        // The value alone: the sanitizers' checks of a category's virtual call need descriptors.
+        return error->code.value() == EMFILE ? 0 : 2;
     });
     EXPECT_EQ(status, 0) << "1: a partial list was returned as a success";
 }
