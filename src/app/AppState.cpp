@@ -23,6 +23,10 @@ std::filesystem::path standardized(const std::filesystem::path& p) {
         text.pop_back();
     return text;
 }
+
+std::string unsavedPairingNote(const std::string& reason) {
+    return "Revoked, but not yet saved: " + reason;
+}
 } // namespace
 
 std::shared_ptr<AppState> AppState::create(Environment environment) {
@@ -135,7 +139,26 @@ template <class T> void AppState::assign(T& field, T value, Property property) {
 void AppState::refreshPairingState() {
     assign(pairedClients_, pairingStore_->clients(), Property::pairedClients);
     assign(pairingPIN_, pairingStore_->pin(), Property::pairingPIN);
-    assign(rateLimitStatus_, pairingStore_->rateLimitStatus(), Property::rateLimitStatus);
+    // The pairing status line shows first that a removal is not stored yet: after a restart the
+    // device would be let in again.
+    auto status = pairingStore_->rateLimitStatus();
+    if (auto unsaved = pairingStore_->unsavedReason()) {
+        status = unsavedPairingNote(*unsaved);
+        retryUnsavedPairing();
+    }
+    assign(rateLimitStatus_, std::move(status), Property::rateLimitStatus);
+}
+
+void AppState::retryUnsavedPairing() {
+    if (pairingRetryPending_)
+        return;
+    pairingRetryPending_ = true;
+    poster().after(storeRetryInterval, [](AppState& self) {
+        self.pairingRetryPending_ = false;
+        if (!self.pairingStore_->saveNow() && !self.pairingStore_->unsavedReason())
+            self.logLine("Pairing changes saved");
+        self.refreshPairingState();
+    });
 }
 
 void AppState::regeneratePIN() {
@@ -280,12 +303,16 @@ void AppState::persistSettings() {
     settings_->set({{keyFolderPath, folderURL_.string()}, {keyPort, port_}});
 }
 
-void AppState::revokeClient(PairedClient client) {
-    pairingStore_->removeClient(client.clientId, true);
+std::optional<std::string> AppState::revokeClient(PairedClient client) {
+    const auto unsaved = pairingStore_->removeClient(client.clientId, true);
     refreshPairingState();
     if (server_)
         server_->dropLiveSession(client.clientId);
     logLine("Revoked " + client.name);
+    if (!unsaved)
+        return std::nullopt;
+    logError("Revoked " + client.name + ", but not yet saved: " + *unsaved);
+    return unsavedPairingNote(*unsaved);
 }
 
 void AppState::applyRevision(std::uint64_t revision) {

@@ -31,6 +31,8 @@ class AppState : public std::enable_shared_from_this<AppState> {
     // The shortest time between two transfer reports (see reportTransfers).
     static constexpr std::chrono::milliseconds transferReportInterval{100};
     static constexpr std::uint16_t usbDevicePort = 28767;
+    // How often pairing changes that could not be stored are written again.
+    static constexpr std::chrono::seconds storeRetryInterval{5};
 
     struct Environment {
         std::shared_ptr<SettingsStore> settings;
@@ -90,7 +92,9 @@ class AppState : public std::enable_shared_from_this<AppState> {
     void persistSettings();
     // Asks the store for a new pairing code and shows it.
     void regeneratePIN();
-    void revokeClient(PairedClient client); // by value: the list it comes from is replaced
+    // By value: the list it comes from is replaced. The revocation holds at once; the result is
+    // a note for the user when it is not stored yet (it is then retried until it is).
+    std::optional<std::string> revokeClient(PairedClient client);
     void applyRevision(std::uint64_t revision);
     void setLaunchAtLoginError(std::optional<std::string> error);
     // Writes or removes the tray app's autostart entry; a failure shows in launchAtLoginError.
@@ -105,6 +109,8 @@ class AppState : public std::enable_shared_from_this<AppState> {
     void logError(const std::string& line);
     void announce(Property property);
     void reportTransfers();
+    // Writes unsaved pairing changes again every storeRetryInterval until they are stored.
+    void retryUnsavedPairing();
     // Posts work to the main thread that runs only if this AppState still exists. Services may
     // outlive the state, so their callbacks hold one of these, never `this`.
     struct MainPoster {
@@ -143,6 +149,8 @@ class AppState : public std::enable_shared_from_this<AppState> {
     // A transfer report is posted or holding back the next one (see reportTransfers).
     std::shared_ptr<std::atomic<bool>> transferReportPending_ =
         std::make_shared<std::atomic<bool>>(false);
+
+    bool pairingRetryPending_ = false;
 
     std::map<int, Observer> observers_;
     int nextObserverId_ = 1;

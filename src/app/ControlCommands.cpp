@@ -86,7 +86,8 @@ json dispatch(AppState& state, const json& request, const FrontEndActions& actio
         const auto id = request.value("id", std::string());
         for (const auto& client : state.pairedClients())
             if (client.clientId == id) {
-                state.revokeClient(client);
+                if (auto note = state.revokeClient(client))
+                    return {{"ok", true}, {"note", *note}};
                 return {{"ok", true}};
             }
         return refused("No paired device has the id " + id + ".");

@@ -1,5 +1,7 @@
 #include "app/LocalControlServer.h"
 
+#include "app/PrivateFolder.h"
+
 #include <asio/io_context.hpp>
 #include <asio/local/stream_protocol.hpp>
 #include <asio/post.hpp>
@@ -23,19 +25,6 @@ namespace {
 
 using Local = asio::local::stream_protocol;
 constexpr std::size_t maxLine = 64 * 1024;
-
-// The folder must be ours and private, or another user could stand in for the running instance.
-std::optional<std::string> preparePrivateFolder(const std::filesystem::path& folder) {
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    struct stat st {};
-    if (::lstat(folder.c_str(), &st) != 0)
-        return "cannot create " + folder.string() + ": " + std::strerror(errno);
-    if (!S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
-        return folder.string() + " is not a folder owned by this user";
-    ::chmod(folder.c_str(), 0700);
-    return std::nullopt;
-}
 
 } // namespace
 

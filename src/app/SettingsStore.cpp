@@ -1,5 +1,8 @@
 #include "app/SettingsStore.h"
 
+#include "app/PrivateFolder.h"
+#include "app/UniqueFd.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -91,6 +94,44 @@ bool writeAll(int fd, const std::string& data) {
     return true;
 }
 
+// Reads the settings file into `text`. Nothing when it was read; an empty text when there is no
+// file; else what is wrong with it. The file is opened without blocking, so a pipe put in its
+// place cannot hang the start, and it is checked before it is read, so a device such as
+// /dev/zero cannot make the process grow without end.
+std::optional<std::string> readSettingsFile(const std::filesystem::path& file, std::string& text) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return std::string(); // no file, or not even its folder
+        return "cannot be read (" + errnoText() + ")";
+    }
+    const UniqueFd owned(fd);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return "cannot be read (" + errnoText() + ")";
+    if (!S_ISREG(st.st_mode))
+        return std::string("is not a regular file");
+    if (st.st_size > SettingsStore::maxFileSize)
+        return "is larger than " + std::to_string(SettingsStore::maxFileSize / (1024 * 1024)) +
+               " MiB";
+    text.clear();
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0)
+            return std::nullopt;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return "cannot be read (" + errnoText() + ")";
+        }
+        text.append(buffer, static_cast<std::size_t>(n));
+        if (text.size() > static_cast<std::size_t>(SettingsStore::maxFileSize))
+            return "is larger than " + std::to_string(SettingsStore::maxFileSize / (1024 * 1024)) +
+                   " MiB";
+    }
+}
+
 } // namespace
 
 SettingsStore::SettingsStore(std::filesystem::path file, LogSink log)
@@ -98,25 +139,40 @@ SettingsStore::SettingsStore(std::filesystem::path file, LogSink log)
     load();
 }
 
-std::filesystem::path SettingsStore::defaultFile() {
+std::variant<std::filesystem::path, std::string> SettingsStore::defaultFile() {
     std::filesystem::path base;
     if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/')
         base = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home)
+    else if (const char* home = std::getenv("HOME"); home && *home == '/')
         base = std::filesystem::path(home) / ".config";
+    else if (auto home = passwordHome())
+        base = *home / ".config";
     else
-        base = "/tmp";
+        return std::string("No folder for the settings: set HOME or XDG_CONFIG_HOME to a folder "
+                           "of this user.");
     return base / "tandrel" / "settings.json";
 }
 
+std::variant<std::shared_ptr<SettingsStore>, std::string>
+SettingsStore::open(std::filesystem::path file, LogSink log) {
+    if (auto problem = preparePrivateFolder(file.parent_path()))
+        return "Cannot keep the settings: " + *problem + ".";
+    auto store = std::make_shared<SettingsStore>(std::move(file), std::move(log));
+    if (store->loadFailure())
+        return *store->loadFailure();
+    return store;
+}
+
 void SettingsStore::load() {
-    std::ifstream in(file_, std::ios::binary);
-    if (!in)
+    std::string text;
+    if (auto failure = readSettingsFile(file_, text)) {
+        if (failure->empty())
+            return; // no file yet
+        loadFailure_ = "The settings file " + file_.string() + " " + *failure +
+                       "; it is left as it is. Fix or remove it, then start Tandrel again.";
         return;
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    in.close();
-    json parsed = json::parse(buffer.str(), nullptr, false);
+    }
+    json parsed = json::parse(text, nullptr, false);
     if (!parsed.is_discarded() && parsed.is_object()) {
         values_ = std::move(parsed);
         return;
@@ -126,6 +182,13 @@ void SettingsStore::load() {
     aside += ".corrupt-" + std::to_string(std::time(nullptr));
     std::error_code ec;
     std::filesystem::rename(file_, aside, ec);
+    if (ec) {
+        // Left in place, it would be written over by the first change.
+        loadFailure_ = "The settings file " + file_.string() +
+                       " could not be read and not be moved aside (" + ec.message() +
+                       "); it is left as it is. Fix or remove it, then start Tandrel again.";
+        return;
+    }
     emit(log_, "Settings file " + file_.string() + " could not be read; moved aside to " +
                    aside.string() + " and starting with empty settings");
 }
@@ -191,12 +254,14 @@ std::optional<std::vector<std::string>> SettingsStore::textList(const std::strin
     return out;
 }
 
-void SettingsStore::set(const std::string& key, SettingValue value) {
-    set({{key, std::move(value)}});
+std::optional<std::string> SettingsStore::set(const std::string& key, SettingValue value) {
+    return set({{key, std::move(value)}});
 }
 
-void SettingsStore::set(std::vector<std::pair<std::string, SettingValue>> values) {
-    std::optional<std::string> problem;
+std::optional<std::string>
+SettingsStore::set(std::vector<std::pair<std::string, SettingValue>> values) {
+    std::optional<std::string> failure;
+    std::optional<std::string> line;
     {
         std::lock_guard guard(lock_);
         // A value that cannot be encoded leaves its key as it was.
@@ -204,26 +269,31 @@ void SettingsStore::set(std::vector<std::pair<std::string, SettingValue>> values
             if (auto encoded = encode(value); encodable(encoded))
                 values_[key] = std::move(encoded);
         }
-        problem = saveLocked();
+        failure = saveLocked(line);
     }
-    if (problem)
-        emit(log_, *problem);
+    if (line)
+        emit(log_, *line);
+    return failure;
 }
 
-void SettingsStore::remove(const std::string& key) {
-    std::optional<std::string> problem;
+std::optional<std::string> SettingsStore::remove(const std::string& key) {
+    std::optional<std::string> failure;
+    std::optional<std::string> line;
     {
         std::lock_guard guard(lock_);
         if (values_.erase(key) > 0)
-            problem = saveLocked();
+            failure = saveLocked(line);
     }
-    if (problem)
-        emit(log_, *problem);
+    if (line)
+        emit(log_, *line);
+    return failure;
 }
 
-std::optional<std::string> SettingsStore::saveLocked() {
+std::optional<std::string> SettingsStore::saveLocked(std::optional<std::string>& logLine) {
     const auto dir = file_.parent_path();
     std::string failure;
+    if (loadFailure_)
+        return "the settings file could not be read at start, so it is not written over";
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (!ec)
@@ -253,12 +323,20 @@ std::optional<std::string> SettingsStore::saveLocked() {
             ::close(dfd);
         }
     }
-    // One line per run of failures, not one per write.
-    const bool report = !failure.empty() && !lastSaveFailed_;
-    lastSaveFailed_ = !failure.empty();
-    if (!report)
+    // A run of failures is logged at its start and then once a minute, not once per write.
+    const auto now = std::chrono::steady_clock::now();
+    if (failure.empty()) {
+        if (lastSaveFailed_)
+            logLine = "Settings saved again to " + file_.string();
+        lastSaveFailed_ = false;
         return std::nullopt;
-    return "Could not save settings to " + file_.string() + ": " + failure;
+    }
+    if (!lastSaveFailed_ || now - lastFailureLogged_ >= failureLogInterval) {
+        lastFailureLogged_ = now;
+        logLine = "Could not save settings to " + file_.string() + ": " + failure;
+    }
+    lastSaveFailed_ = true;
+    return failure;
 }
 
 } // namespace tandrel

@@ -2,8 +2,10 @@
 
 #include "app/LogSink.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -22,12 +24,27 @@ using SettingValue = std::variant<std::string, std::int64_t, bool, Bytes, std::v
 // not expect read as absent; keys this version does not know survive rewrites unchanged.
 class SettingsStore {
   public:
+    // A settings file beyond this is not one this program wrote; it is refused, not read.
+    static constexpr std::int64_t maxFileSize = 16 * 1024 * 1024;
+    // How often a failure to save that goes on is logged again.
+    static constexpr std::chrono::seconds failureLogInterval{60};
+
     // Loads `file` if it exists. A file that does not parse is moved aside and the store starts
-    // empty.
+    // empty. A file that exists but cannot be read, is not a regular file or is too large leaves
+    // the store empty with loadFailure() set, and is never written over.
     explicit SettingsStore(std::filesystem::path file, LogSink log = {});
 
-    // $XDG_CONFIG_HOME/tandrel/settings.json, or ~/.config/tandrel/settings.json.
-    static std::filesystem::path defaultFile();
+    // The settings of this user: the folder of `file` made private first, then the file loaded.
+    // Why the program cannot start with them when either fails.
+    static std::variant<std::shared_ptr<SettingsStore>, std::string>
+    open(std::filesystem::path file, LogSink log = {});
+
+    // $XDG_CONFIG_HOME/tandrel/settings.json, or .config/tandrel/settings.json in $HOME or, when
+    // HOME is unset, in the home folder of the password database; why not when there is none.
+    static std::variant<std::filesystem::path, std::string> defaultFile();
+
+    // Why the file could not be loaded; nothing when it was loaded, moved aside or missing.
+    const std::optional<std::string>& loadFailure() const { return loadFailure_; }
 
     std::optional<std::string> text(const std::string& key) const;
     std::optional<std::int64_t> integer(const std::string& key) const;
@@ -36,25 +53,30 @@ class SettingsStore {
     std::optional<std::vector<std::string>> textList(const std::string& key) const;
     bool contains(const std::string& key) const;
 
-    void set(const std::string& key, SettingValue value);
+    // Each change is kept in memory and written at once; the result is why the write failed,
+    // nothing when the file now holds it. A failure is logged, again each failureLogInterval
+    // while it lasts.
+    std::optional<std::string> set(const std::string& key, SettingValue value);
     // Several keys in one write.
-    void set(std::vector<std::pair<std::string, SettingValue>> values);
-    void remove(const std::string& key);
+    std::optional<std::string> set(std::vector<std::pair<std::string, SettingValue>> values);
+    std::optional<std::string> remove(const std::string& key);
 
     const std::filesystem::path& file() const { return file_; }
 
   private:
     std::optional<nlohmann::json> raw(const std::string& key) const;
     void load();
-    // Called with lock_ held, so the file follows the in-memory state in the same order. Returns
-    // a line to log once the lock is released.
-    std::optional<std::string> saveLocked();
+    // Called with lock_ held, so the file follows the in-memory state in the same order. Why
+    // the write failed, if it did; `logLine` receives a line to log once the lock is released.
+    std::optional<std::string> saveLocked(std::optional<std::string>& logLine);
 
     const std::filesystem::path file_;
     const LogSink log_;
     mutable std::mutex lock_;
     nlohmann::json values_ = nlohmann::json::object();
+    std::optional<std::string> loadFailure_;
     bool lastSaveFailed_ = false;
+    std::chrono::steady_clock::time_point lastFailureLogged_;
 };
 
 } // namespace tandrel

@@ -1,5 +1,7 @@
 #include "app/SystemLog.h"
 
+#include "app/PeerText.h"
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -116,7 +118,8 @@ void SystemLog::setMirrorToStderr(bool enabled) {
 }
 
 void SystemLog::write(LogLevel level, const std::string& line) {
-    LogQueue::shared().push(level, line);
+    // Lines carry text from peers; one line stays one line, and no escape reaches a terminal.
+    LogQueue::shared().push(level, escapedPeerText(line));
 }
 
 } // namespace tandrel

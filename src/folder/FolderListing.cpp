@@ -32,16 +32,27 @@ struct DirCloser {
 };
 using DirHandle = std::unique_ptr<DIR, DirCloser>;
 
-// Opens a directory without following a link in its last component; nothing when it cannot be
-// opened (the walk then goes on without it).
+// Opens a directory without following a link in its last component; on failure errno tells why.
 DirHandle openDirectory(int parentFd, const char* name) {
     int fd = ::openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return nullptr;
     DIR* dir = ::fdopendir(fd); // owns fd from here on
-    if (!dir)
+    if (!dir) {
+        const int error = errno;
         ::close(fd);
+        errno = error;
+    }
     return DirHandle(dir);
+}
+
+// A directory the walk may leave out: one it may not read, or one that went away or was replaced
+// by something else since it was enumerated. Anything else, such as running out of descriptors
+// or memory or a failing disk, would silently drop files from the listing, and a client that
+// mirrors deletions would then delete them.
+bool skippable(int error) {
+    return error == EACCES || error == EPERM || error == ENOENT || error == ENOTDIR ||
+           error == ELOOP;
 }
 
 // Seconds since the epoch, truncated toward zero: -1.9 s is -1, not -2.
@@ -119,6 +130,11 @@ class TreeWalk {
             errno = 0;
             const dirent* entry = ::readdir(node.dir.get());
             if (!entry) {
+                if (errno != 0) {
+                    fail({std::error_code(errno, std::generic_category()),
+                          rootPath_ / node.relative});
+                    return;
+                }
                 node.dir.reset();
                 stack.pop_back();
                 continue;
@@ -134,14 +150,20 @@ class TreeWalk {
                 return;
             }
             if (S_ISDIR(st.st_mode)) {
-                if (auto dir = openDirectory(parentFd, name)) {
-                    auto child = std::make_unique<Node>(
-                        Node{std::move(dir), node.relative + name + '/', {}});
-                    Node* raw = child.get();
-                    node.items.emplace_back(std::move(child));
-                    if (!share(raw))
-                        stack.push_back(raw);
+                auto dir = openDirectory(parentFd, name);
+                if (!dir) {
+                    if (skippable(errno))
+                        continue;
+                    fail({std::error_code(errno, std::generic_category()),
+                          rootPath_ / (node.relative + name)});
+                    return;
                 }
+                auto child =
+                    std::make_unique<Node>(Node{std::move(dir), node.relative + name + '/', {}});
+                Node* raw = child.get();
+                node.items.emplace_back(std::move(child));
+                if (!share(raw))
+                    stack.push_back(raw);
                 continue;
             }
             if (!S_ISREG(st.st_mode))
@@ -220,16 +242,24 @@ unsigned walkThreads() {
     return std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
 }
 
+// A root that is missing or unreadable lists as empty; one that could not be opened for lack of
+// resources fails, since an empty list would read as "every file is gone".
+ListingResult rootProblem(int error, const fs::path& root) {
+    if (skippable(error))
+        return std::vector<SyncRemoteFile>{};
+    return ListingError{std::error_code(error, std::generic_category()), root};
+}
+
 } // namespace
 
 ListingResult listFolder(const fs::path& root) {
     std::error_code ec;
     const fs::path rootPath = fs::canonical(root, ec);
     if (ec)
-        return std::vector<SyncRemoteFile>{};
+        return rootProblem(ec.value(), root);
     auto dir = openDirectory(AT_FDCWD, rootPath.c_str());
     if (!dir)
-        return std::vector<SyncRemoteFile>{};
+        return rootProblem(errno, rootPath);
 
     // The walk starts at the resolved root and never follows a link, so every path it builds is
     // already free of links and inside the root.

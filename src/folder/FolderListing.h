@@ -12,7 +12,8 @@
 
 namespace tandrel {
 
-// Why a listing failed: the attributes of one entry could not be read.
+// Why a listing failed: the attributes of one entry could not be read, or a directory could not
+// be opened or read for a reason other than permission or its having gone away.
 struct ListingError {
     std::error_code code;
     std::filesystem::path entry;
@@ -21,8 +22,9 @@ struct ListingError {
 
 using ListingResult = std::variant<std::vector<SyncRemoteFile>, ListingError>;
 
-// Every regular, non-hidden file below `root`, sorted by the NFC form of its path. A root that
-// cannot be walked gives an empty list.
+// Every regular, non-hidden file below `root`, sorted by the NFC form of its path. A root or
+// subfolder that is missing or not readable is left out (an empty list for the root); one that
+// cannot be opened for lack of descriptors or memory, or for an I/O error, fails the listing.
 ListingResult listFolder(const std::filesystem::path& root);
 
 // A client's relative path (already decoded) to an existing regular file inside `root`, with

@@ -6,8 +6,10 @@
 #include <cerrno>
 #include <cstring>
 #include <future>
+#include <optional>
 #include <pthread.h>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
 #include <utility>
@@ -21,6 +23,9 @@ namespace {
 constexpr std::uint32_t changeMask = IN_CREATE | IN_DELETE | IN_MODIFY | IN_ATTRIB | IN_MOVED_FROM |
                                      IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF;
 constexpr std::uint32_t watchMask = changeMask | IN_ONLYDIR | IN_EXCL_UNLINK;
+// On the folder's parent: the folder's own name appearing or going away there.
+constexpr std::uint32_t parentMask =
+    IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ONLYDIR | IN_EXCL_UNLINK;
 constexpr std::size_t readBufferSize = 64 * 1024;
 
 bool isInside(const std::filesystem::path& candidate, const std::filesystem::path& top) {
@@ -65,6 +70,42 @@ struct FolderRevisionWatcher::Stream {
         return true;
     }
 
+    // Watches the folder at `top`, following a link there, and notes which folder it is, so
+    // that another folder put in its place is noticed. The parent is watched for the folder's
+    // name coming and going; false when the watch limit stopped it.
+    bool watchTop(const std::filesystem::path& folder) {
+        top = folder;
+        const auto parent = top.parent_path();
+        if (parentWd < 0 && !parent.empty() && parent != top)
+            parentWd = inotify_add_watch(descriptor.native_handle(), parent.c_str(), parentMask);
+        topIdentity = identityOf(top);
+        return watchTree(top, true);
+    }
+
+    // When the path now names another folder than the one watched (a folder renamed over it,
+    // or removed and made again), drops the old tree and watches the new one. True when the
+    // folder was replaced or is gone.
+    bool followReplacement(bool* limitReached) {
+        const auto now = identityOf(top);
+        if (now && now == topIdentity)
+            return false;
+        unwatchTree(top);
+        for (const auto& [wd, path] : directories)
+            inotify_rm_watch(descriptor.native_handle(), wd);
+        directories.clear();
+        topIdentity.reset();
+        if (now && !watchTop(top))
+            *limitReached = true;
+        return true;
+    }
+
+    static std::optional<std::pair<dev_t, ino_t>> identityOf(const std::filesystem::path& path) {
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+            return std::nullopt;
+        return std::pair{st.st_dev, st.st_ino};
+    }
+
     // Forgets `top` and everything below it: a folder moved out of the tree.
     void unwatchTree(const std::filesystem::path& top) {
         for (auto it = directories.begin(); it != directories.end();) {
@@ -79,6 +120,9 @@ struct FolderRevisionWatcher::Stream {
 
     asio::posix::stream_descriptor descriptor;                  // owns the inotify descriptor
     std::unordered_map<int, std::filesystem::path> directories; // by watch descriptor
+    std::filesystem::path top;                                  // the shared folder's path
+    std::optional<std::pair<dev_t, ino_t>> topIdentity;         // the folder watched there
+    int parentWd = -1;
     // The stream latency: events after a delivery are gathered until it ends.
     asio::steady_timer window;
     bool windowOpen = false;
@@ -172,7 +216,7 @@ bool FolderRevisionWatcher::openStream(const std::filesystem::path& folder) {
         ::close(fd);
         return false;
     }
-    const bool complete = stream->watchTree(folder, true);
+    const bool complete = stream->watchTop(folder);
     if (stream->directories.empty())
         return false;
     stream_ = std::move(stream);
@@ -241,6 +285,14 @@ bool FolderRevisionWatcher::handleEvent(const inotify_event& event, const char* 
         }
         return true;
     }
+    if (event.wd == stream.parentWd) {
+        // Only the folder's own name matters here; the rest of the parent is not shared.
+        if (event.mask & IN_IGNORED)
+            stream.parentWd = -1;
+        else if (stream.top.filename() == name)
+            return replaceTop();
+        return false;
+    }
     const auto found = stream.directories.find(event.wd);
     if (found == stream.directories.end())
         return false; // a folder already moved out of the tree
@@ -248,6 +300,8 @@ bool FolderRevisionWatcher::handleEvent(const inotify_event& event, const char* 
         stream.directories.erase(found);
         return false;
     }
+    if ((event.mask & (IN_DELETE_SELF | IN_MOVE_SELF)) && found->second == stream.top)
+        return replaceTop() || (event.mask & changeMask) != 0;
     if ((event.mask & IN_ISDIR) && *name != '\0') {
         const std::filesystem::path child = found->second / name;
         if (event.mask & (IN_CREATE | IN_MOVED_TO)) {
@@ -258,6 +312,14 @@ bool FolderRevisionWatcher::handleEvent(const inotify_event& event, const char* 
         }
     }
     return (event.mask & changeMask) != 0;
+}
+
+bool FolderRevisionWatcher::replaceTop() {
+    bool limitReached = false;
+    const bool replaced = stream_->followReplacement(&limitReached);
+    if (limitReached)
+        noteWatchLimit();
+    return replaced;
 }
 
 void FolderRevisionWatcher::streamChanged() {

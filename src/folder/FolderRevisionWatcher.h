@@ -23,6 +23,7 @@ namespace tandrel {
 // watches every directory of the tree; its events are delivered the way the platform's event
 // stream delivers them (the first event after a quiet spell at once, later ones gathered until the
 // latency has passed), and each delivery postpones the bump until the quiet period has passed.
+// When another folder takes the shared folder's place at its path, the watcher moves to it.
 class FolderRevisionWatcher : public RevisionWatcherService,
                               public std::enable_shared_from_this<FolderRevisionWatcher> {
   public:
@@ -60,6 +61,8 @@ class FolderRevisionWatcher : public RevisionWatcherService,
     // Reads what the kernel has queued; true when any of it is a change.
     bool drainEvents();
     bool handleEvent(const inotify_event& event, const char* name);
+    // The shared folder's path may now name another folder; true when it does or names none.
+    bool replaceTop();
     // One change seen by the reader: delivered now, or gathered until the latency has passed.
     void streamChanged();
     void openWindow();

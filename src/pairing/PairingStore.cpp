@@ -191,16 +191,56 @@ PairResult PairingStore::pair(const std::string& clientId, const std::string& na
     const std::string digest = tokenDigest(token);
 
     guard.lock();
+    // What this pairing replaces, to put back when it cannot be stored.
+    std::optional<PairedClient> previous;
+    std::size_t previousPlace = 0;
+    if (auto it = std::find_if(clients_.begin(), clients_.end(),
+                               [&](const PairedClient& c) { return c.clientId == clientId; });
+        it != clients_.end()) {
+        previous = *it;
+        previousPlace = static_cast<std::size_t>(it - clients_.begin());
+    }
+    std::optional<std::string> previousDigest;
+    if (auto it = tokenDigests_.find(clientId); it != tokenDigests_.end())
+        previousDigest = it->second;
+    const bool wasRevoked = revokedIds_.contains(clientId);
+    const bool wasUnsaved = unsavedReason_.has_value();
+    const std::string previousPin = pin_;
+
     tokenDigests_[clientId] = digest;
     std::erase_if(clients_, [&](const PairedClient& c) { return c.clientId == clientId; });
     clients_.push_back({clientId, name, std::chrono::system_clock::now(), kind});
     revokedIds_.erase(clientId);
     pin_ = makePairingCode();
+    const std::string newPin = pin_;
     ++generation_;
     guard.unlock();
 
-    persist();
-    return token;
+    if (!persist())
+        return token;
+
+    // A device told it is paired would be a stranger after the next start; so it is not paired,
+    // and the code it used stays valid for another try. A later change of the same id wins.
+    guard.lock();
+    if (auto it = tokenDigests_.find(clientId); it != tokenDigests_.end() && it->second == digest) {
+        std::erase_if(clients_, [&](const PairedClient& c) { return c.clientId == clientId; });
+        if (previous)
+            clients_.insert(clients_.begin() + static_cast<std::ptrdiff_t>(
+                                                   std::min(previousPlace, clients_.size())),
+                            *previous);
+        if (previousDigest)
+            tokenDigests_[clientId] = *previousDigest;
+        else
+            tokenDigests_.erase(it);
+        if (wasRevoked)
+            revokedIds_.insert(clientId);
+        if (!wasUnsaved)
+            unsavedReason_.reset();
+        ++generation_;
+    }
+    if (pin_ == newPin)
+        pin_ = previousPin;
+    return PairError::notSaved();
 }
 
 bool PairingStore::tokenMatches(const std::string& clientId, const std::string& token,
@@ -241,7 +281,8 @@ bool PairingStore::unpair(const std::string& clientId, const std::string& token)
     return true;
 }
 
-void PairingStore::removeClient(const std::string& clientId, bool markRevoked) {
+std::optional<std::string> PairingStore::removeClient(const std::string& clientId,
+                                                      bool markRevoked) {
     {
         std::lock_guard guard(lock_);
         std::erase_if(clients_, [&](const PairedClient& c) { return c.clientId == clientId; });
@@ -250,7 +291,18 @@ void PairingStore::removeClient(const std::string& clientId, bool markRevoked) {
             revokedIds_.insert(clientId);
         ++generation_;
     }
-    persist();
+    return persist();
+}
+
+std::optional<std::string> PairingStore::unsavedReason() const {
+    std::lock_guard guard(lock_);
+    return unsavedReason_;
+}
+
+std::optional<std::string> PairingStore::saveNow() {
+    if (!unsavedReason())
+        return std::nullopt;
+    return persist();
 }
 
 void PairingStore::regeneratePIN() {
@@ -260,7 +312,7 @@ void PairingStore::regeneratePIN() {
     lockoutUntil_.reset();
 }
 
-void PairingStore::persist() {
+std::optional<std::string> PairingStore::persist() {
     // Writes from two threads may reach the settings in either order. Whoever writes checks
     // afterwards that nothing changed since its copy was taken, and writes again if it did, so the
     // last write always carries the latest state.
@@ -272,21 +324,23 @@ void PairingStore::persist() {
             snapshot = {clients_, tokenDigests_, revokedIds_};
             generation = generation_;
         }
-        write(snapshot);
+        auto failure = write(snapshot);
         std::lock_guard guard(lock_);
-        if (generation_ == generation)
-            return;
+        if (generation_ == generation) {
+            unsavedReason_ = failure;
+            return failure;
+        }
     }
 }
 
-void PairingStore::write(const Snapshot& snapshot) {
+std::optional<std::string> PairingStore::write(const Snapshot& snapshot) {
     auto list = nlohmann::json::array();
     for (const auto& client : snapshot.clients)
         list.push_back(toJson(client));
     const std::string clientsText = list.dump();
     const std::string tokensText = nlohmann::json(snapshot.digests).dump();
     // One write for the three keys, so a crash never stores a client without its token.
-    settings_->set({
+    return settings_->set({
         {keyClients, Bytes(clientsText.begin(), clientsText.end())},
         {keyRevoked, std::vector<std::string>(snapshot.revoked.begin(), snapshot.revoked.end())},
         {keyTokens, Bytes(tokensText.begin(), tokensText.end())},

@@ -47,12 +47,19 @@ class PairingStore {
     std::string pin() const;
     std::optional<std::string> rateLimitStatus() const;
 
-    // May block the caller for one second after a wrong code.
+    // May block the caller for one second after a wrong code. The token is given only once the
+    // pairing is stored; when it cannot be, the device is not paired (notSaved).
     PairResult pair(const std::string& clientId, const std::string& name, const std::string& pin,
                     std::optional<ClientDeviceKind> kind);
     AuthOutcome auth(const std::string& clientId, const std::string& token) const;
     bool unpair(const std::string& clientId, const std::string& token);
-    void removeClient(const std::string& clientId, bool markRevoked);
+    // The removal holds at once, stored or not; the result is why it is not stored yet, and
+    // then the next write or saveNow() stores it.
+    std::optional<std::string> removeClient(const std::string& clientId, bool markRevoked);
+    // Why the latest changes are not stored, if they are not.
+    std::optional<std::string> unsavedReason() const;
+    // Writes changes that are not stored yet; why they still are not, if so.
+    std::optional<std::string> saveNow();
     void regeneratePIN();
 
   private:
@@ -61,8 +68,8 @@ class PairingStore {
         std::map<std::string, std::string> digests;
         std::set<std::string> revoked;
     };
-    void persist();
-    void write(const Snapshot& snapshot);
+    std::optional<std::string> persist();
+    std::optional<std::string> write(const Snapshot& snapshot);
     bool tokenMatches(const std::string& clientId, const std::string& token, bool* paired = nullptr,
                       bool* revoked = nullptr) const;
 
@@ -78,6 +85,7 @@ class PairingStore {
     std::int64_t failedAttempts_ = 0;
     std::optional<Clock::time_point> lockoutUntil_;
     std::uint64_t generation_ = 0; // bumped by every change of the persisted collections
+    std::optional<std::string> unsavedReason_; // why the collections differ from the stored ones
 };
 
 // Secure-random helpers, also used by tests to check their forms.

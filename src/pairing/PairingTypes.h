@@ -14,12 +14,14 @@ enum class AuthOutcome { ok, revoked, fail };
 
 // Why pairing failed; the description is sent to the device as the reason.
 struct PairError {
-    enum class Kind { rateLimited, wrongPIN };
+    enum class Kind { rateLimited, wrongPIN, notSaved };
     Kind kind;
     std::int64_t seconds = 0; // rateLimited only
 
     static PairError rateLimited(std::int64_t s) { return {Kind::rateLimited, s}; }
     static PairError wrongPIN() { return {Kind::wrongPIN, 0}; }
+    // The settings could not be written, so the device is not paired.
+    static PairError notSaved() { return {Kind::notSaved, 0}; }
     std::string description() const;
     bool operator==(const PairError&) const = default;
 };

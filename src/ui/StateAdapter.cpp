@@ -1,5 +1,6 @@
 #include "ui/StateAdapter.h"
 
+#include "app/PeerText.h"
 #include "app/SettingsStore.h"
 
 #include <QClipboard>
@@ -100,7 +101,7 @@ QVariantList StateAdapter::pairedClients() const {
     for (const auto& client : state_->pairedClients()) {
         QVariantMap row;
         row.insert("clientId", QString::fromStdString(client.clientId));
-        row.insert("name", QString::fromStdString(client.name));
+        row.insert("name", QString::fromStdString(escapedPeerText(client.name)));
         row.insert("kind", QString::fromUtf8(rawValue(resolvedKind(client.kind, client.name))));
         row.insert("date", dateText(client.createdAt));
         list.append(row);

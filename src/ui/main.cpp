@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QMessageBox>
 #include <QQuickStyle>
 #include <QSocketNotifier>
 #include <QSystemTrayIcon>
@@ -93,7 +94,17 @@ int main(int argc, char** argv) {
         control = std::get<std::shared_ptr<LocalControlServer>>(opened);
     }
 
-    state = AppState::create(defaultEnvironment(mainThread));
+    auto environment = defaultEnvironment(mainThread);
+    if (auto* problem = std::get_if<std::string>(&environment)) {
+        // Starting would mean losing or overwriting the user's settings: say why and leave.
+        SystemLog::error("Cannot start: " + *problem);
+        std::fprintf(stderr, "tandrel: %s\n", problem->c_str());
+        QMessageBox::critical(nullptr, QStringLiteral("Tandrel"), QString::fromStdString(*problem));
+        if (control)
+            control->stop();
+        return 1;
+    }
+    state = AppState::create(std::get<AppState::Environment>(std::move(environment)));
 
     StateAdapter adapter(state);
     PanelWindow panel(adapter);

@@ -167,3 +167,67 @@ TEST(Tandrelctl, NothingRunningExitsWithTwo) {
     EXPECT_EQ(r.out, "tandrelctl: Tandrel is not running.\n");
     EXPECT_EQ(idle.ctl("bogus").exitCode, 1);
 }
+
+TEST_F(TandrelctlTest, DeviceNamesAreEscapedInTheLogAndTheDeviceList) {
+    const std::string pin = jsonOf(daemon.ctl("--json code"))["code"];
+    TestClient device(daemon.port());
+    ASSERT_TRUE(device.handshake());
+    SyncMessage pair = message(SyncMsgType::pair);
+    pair.clientId = "dev-\x07";
+    pair.clientName = "Evil\nName\x1b[31m";
+    pair.pin = pin;
+    ASSERT_TRUE(device.send(pair));
+    auto paired = device.receive();
+    ASSERT_TRUE(paired);
+    ASSERT_EQ(paired->t, SyncMsgType::pairOk);
+
+    EXPECT_TRUE(daemon.logged("Paired Evil\\nName\\x1b[31m")) << daemon.stderrText();
+    const auto list = daemon.ctl("devices").out;
+    EXPECT_NE(list.find("Evil\\nName\\x1b[31m"), std::string::npos) << list;
+    EXPECT_NE(list.find("dev-\\x07"), std::string::npos) << list;
+    EXPECT_EQ(list.find('\x1b'), std::string::npos);
+    EXPECT_EQ(daemon.stderrText().find('\x1b'), std::string::npos);
+    // What is stored and what --json carries stay as the device sent them.
+    auto devices = jsonOf(daemon.ctl("--json devices"))["devices"];
+    ASSERT_EQ(devices.size(), 2u);
+    EXPECT_EQ(devices[1]["name"], "Evil\nName\x1b[31m");
+}
+
+TEST_F(TandrelctlTest, AnUnwritableStoreRefusesPairingAndKeepsARevocationUntilItIsStored) {
+    // A file in place of the settings folder makes every write fail, for root too.
+    const auto folder = daemon.settingsFile().parent_path();
+    const auto away = folder.string() + ".away";
+    std::filesystem::rename(folder, away);
+    std::ofstream(folder.string()).flush();
+
+    const std::string pin = jsonOf(daemon.ctl("--json code"))["code"];
+    TestClient device(daemon.port());
+    ASSERT_TRUE(device.handshake());
+    SyncMessage pair = message(SyncMsgType::pair);
+    pair.clientId = "dev-2";
+    pair.clientName = "Desk iPhone";
+    pair.pin = pin;
+    ASSERT_TRUE(device.send(pair));
+    auto refused = device.receive();
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->t, SyncMsgType::pairFail);
+    EXPECT_EQ(refused->reason, "The computer could not save the pairing. Try again.");
+    EXPECT_TRUE(daemon.logged("Pair failed: The computer could not save the pairing. Try again."))
+        << daemon.stderrText();
+    EXPECT_TRUE(daemon.logged("Could not save settings to")) << daemon.stderrText();
+    EXPECT_EQ(jsonOf(daemon.ctl("--json devices"))["devices"].size(), 1u);
+
+    auto revoked = daemon.ctl("revoke dev-1");
+    EXPECT_EQ(revoked.exitCode, 0);
+    EXPECT_NE(revoked.out.find("Revoked, but not yet saved: "), std::string::npos) << revoked.out;
+    EXPECT_TRUE(jsonOf(daemon.ctl("--json devices"))["devices"].empty());
+    const std::string notice = jsonOf(daemon.ctl("--json code"))["notice"];
+    EXPECT_EQ(notice.rfind("Revoked, but not yet saved: ", 0), 0u) << notice;
+
+    std::filesystem::remove(folder);
+    std::filesystem::rename(away, folder);
+    EXPECT_TRUE(daemon.logged("Pairing changes saved")) << daemon.stderrText();
+    const auto stored = json::parse(std::ifstream(daemon.settingsFile()));
+    EXPECT_EQ(stored["revokedClientIds"], json::array({"dev-1"}));
+    EXPECT_TRUE(jsonOf(daemon.ctl("--json code"))["notice"].is_null());
+}

@@ -91,9 +91,9 @@ TEST(DaemonFaults, KillDashNineMidBurstKeepsEveryCompletedPairing) {
 
 TEST(DaemonFaults, AConfigFolderThatCannotBeWrittenLeavesTheDaemonServing) {
     DaemonProcess daemon;
-    // A stored server id, so that nothing needs writing before the folder is locked.
-    daemon.settings["serverId"] = "\"FAULT-TEST-SERVER\"";
     ASSERT_TRUE(daemon.start()) << daemon.stderrText();
+    const auto token = pairOnce(daemon, "phone-1");
+    ASSERT_TRUE(token) << daemon.stderrText();
     const auto folder = daemon.settingsFile().parent_path();
     // Root ignores permissions; an immutable folder stops root too.
     const bool immutable = daemon.run("chattr +i " + folder.string()).exitCode == 0;
@@ -111,10 +111,11 @@ TEST(DaemonFaults, AConfigFolderThatCannotBeWrittenLeavesTheDaemonServing) {
         GTEST_SKIP() << "this file system lets the test write into a read-only folder";
     }
 
-    const auto token = pairOnce(daemon, "phone-1");
-    ASSERT_TRUE(token) << daemon.stderrText();
+    // A pairing that cannot be stored is refused; the device paired before still works.
+    EXPECT_FALSE(pairOnce(daemon, "phone-2"));
     const auto devices = daemon.ctl("--json devices");
     EXPECT_NE(devices.out.find("phone-1"), std::string::npos) << devices.out;
+    EXPECT_EQ(devices.out.find("phone-2"), std::string::npos) << devices.out;
     TestClient client(daemon.port());
     ASSERT_TRUE(client.handshake());
     SyncMessage list = message(SyncMsgType::list);

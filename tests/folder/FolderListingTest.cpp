@@ -8,8 +8,12 @@
 #include <algorithm>
 #include <dirent.h>
 #include <fcntl.h>
+#include <functional>
 #include <random>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace tandrel {
 namespace {
@@ -180,6 +184,76 @@ TEST(ListFolder, RootIsResolvedAndMissingRootIsEmpty) {
     EXPECT_TRUE(listed(dir / "Share/x.txt").empty());
     TempDir empty;
     EXPECT_TRUE(listed(empty.path()).empty());
+}
+
+// Runs `check` in a child process, as an ordinary user when the tests run as root (whom
+// permissions never stop), and gives its exit status; nothing when it did not exit normally.
+std::optional<int> inChild(const std::function<int()>& check) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(90);
+        ::_exit(check());
+    }
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+        return std::nullopt;
+    return WEXITSTATUS(status);
+}
+
+// Opens descriptors until none is left, then frees `spare` of them.
+std::vector<int> exhaustDescriptors(int spare) {
+    const struct rlimit low = {64, 64};
+    ::setrlimit(RLIMIT_NOFILE, &low);
+    std::vector<int> held;
+    for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+        held.push_back(fd);
+    for (int i = 0; i < spare && !held.empty(); ++i) {
+        ::close(held.back());
+        held.pop_back();
+    }
+    return held;
+}
+
+// A folder the ordinary user of inChild may walk.
+void openToEveryone(const fs::path& top) {
+    ::chmod(top.c_str(), 0755);
+    for (const auto& entry : fs::recursive_directory_iterator(top))
+        ::chmod(entry.path().c_str(), entry.is_directory() ? 0755 : 0644);
+}
+
+TEST(ListFolder, SubfolderThatCannotBeOpenedForLackOfDescriptorsFailsTheListing) {
+    TempDir dir;
+    dir.write("top.txt", "t");
+    dir.write("a/b/c/d/deep.txt", "d");
+    openToEveryone(dir.path());
+    const auto status = inChild([root = dir.path()] {
+        // One descriptor: the root opens, "a" cannot.
+        const auto held = exhaustDescriptors(1);
+        const auto result = listFolder(root);
+        const auto* error = std::get_if<ListingError>(&result);
+        if (!error)
+            return 1;
+        // The value alone: the sanitizers' checks of a category's virtual call need descriptors.
+        return error->code.value() == EMFILE ? 0 : 2;
+    });
+    EXPECT_EQ(status, 0) << "1: a partial list was returned as a success";
+}
+
+TEST(ListFolder, UnreadableSubfolderIsSkipped) {
+    TempDir dir;
+    dir.write("open/x.txt", "x");
+    dir.write("closed/y.txt", "y");
+    openToEveryone(dir.path());
+    ::chmod((dir / "closed").c_str(), 0);
+    const auto status = inChild([root = dir.path()] {
+        const auto result = listFolder(root);
+        const auto* files = std::get_if<std::vector<SyncRemoteFile>>(&result);
+        if (!files)
+            return 1;
+        return files->size() == 1 && (*files)[0].path == "open/x.txt" ? 0 : 2;
+    });
+    EXPECT_EQ(status, 0);
 }
 
 using FileIdentity = std::optional<std::pair<dev_t, ino_t>>;

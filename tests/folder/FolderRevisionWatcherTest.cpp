@@ -5,8 +5,11 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <mutex>
+#include <stdio.h>
 #include <thread>
 #include <vector>
 
@@ -237,6 +240,54 @@ TEST_F(FolderRevisionWatcherTest, ChangesAnywhereInTheTreeCount) {
             EXPECT_EQ(values(reports.waitFor(1)), std::vector<std::uint64_t>{before + 1});
         else
             EXPECT_TRUE(reports.after(settle).empty());
+    }
+}
+
+TEST(FolderRevisionWatcherReplacement, AFolderPutInPlaceOfTheSharedOneIsWatchedInstead) {
+    struct Case {
+        const char* name;
+        bool emptyFirst; // a folder renamed over another replaces only an empty one
+        std::function<void(const fs::path& share, const fs::path& next)> replace;
+    };
+    const std::vector<Case> cases = {
+        {"another folder renamed over it", true,
+         [](const fs::path& share, const fs::path& next) { fs::rename(next, share); }},
+        {"exchanged with another folder", false,
+         [](const fs::path& share, const fs::path& next) {
+             ASSERT_EQ(
+                 ::renameat2(AT_FDCWD, next.c_str(), AT_FDCWD, share.c_str(), RENAME_EXCHANGE), 0);
+         }},
+        {"removed and made again", false,
+         [](const fs::path& share, const fs::path&) {
+             fs::remove_all(share);
+             fs::create_directory(share);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir parent;
+        const fs::path share = parent / "Share";
+        const fs::path next = parent / "Next";
+        fs::create_directory(share);
+        if (!c.emptyFirst)
+            parent.write("Share/old.txt", "old");
+        parent.write("Next/new.txt", "new");
+        Reports reports;
+        auto watcher = FolderRevisionWatcher::create();
+        watcher->setOnRevisionChange(reports.sink());
+        watcher->start(share);
+        ASSERT_EQ(values(reports.waitFor(1)), std::vector<std::uint64_t>{1});
+        reports.clear();
+
+        c.replace(share, next);
+        const auto replaced = values(reports.waitFor(1));
+        ASSERT_FALSE(replaced.empty());
+        EXPECT_EQ(replaced.front(), 2u);
+        reports.after(settle); // the replacement's own bumps, if any, are over
+        const std::uint64_t before = watcher->revision();
+        reports.clear();
+        append(share / "later.txt", "change");
+        EXPECT_EQ(values(reports.waitFor(1)), std::vector<std::uint64_t>{before + 1});
     }
 }
 

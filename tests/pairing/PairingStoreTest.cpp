@@ -255,3 +255,83 @@ TEST(ClientDeviceKind, ResolvedKindPrefersDeclaredThenNameInOrder) {
         EXPECT_EQ(rawValue(*clientDeviceKindFromRaw(raw)), raw);
     EXPECT_FALSE(clientDeviceKindFromRaw("iPhone"));
 }
+
+namespace {
+
+// A settings folder that can be made unwritable, for root too: a file takes the folder's place.
+class BlockableStore {
+  public:
+    std::filesystem::path file() const { return dir.path() / "cfg/settings.json"; }
+    void block() {
+        std::filesystem::rename(dir.path() / "cfg", dir.path() / "cfg.away");
+        dir.write("cfg", "");
+    }
+    void unblock() {
+        std::filesystem::remove(dir.path() / "cfg");
+        std::filesystem::rename(dir.path() / "cfg.away", dir.path() / "cfg");
+    }
+    // The store as the next start would load it.
+    std::unique_ptr<PairingStore> reloaded() const {
+        return std::make_unique<PairingStore>(std::make_shared<SettingsStore>(file()),
+                                              PairingHooks{{}, [](auto) {}});
+    }
+    TempDir dir;
+};
+
+std::vector<std::string> ids(const std::vector<PairedClient>& clients) {
+    std::vector<std::string> out;
+    for (const auto& c : clients)
+        out.push_back(c.clientId);
+    return out;
+}
+
+} // namespace
+
+TEST(PairingStoreFailures, APairingThatCannotBeStoredFailsAndLeavesNothingBehind) {
+    BlockableStore place;
+    std::filesystem::create_directories(place.file().parent_path());
+    std::vector<std::string> lines;
+    PairingStore store(std::make_shared<SettingsStore>(
+                           place.file(), [&](const std::string& l) { lines.push_back(l); }),
+                       PairingHooks{{}, [](auto) {}});
+    ASSERT_TRUE(std::holds_alternative<std::string>(store.pair("A", "Ann", store.pin(), {})));
+
+    place.block();
+    const std::string pin = store.pin();
+    const auto refused = store.pair("B", "Bob", pin, {});
+    ASSERT_TRUE(errorOf(refused));
+    EXPECT_EQ(errorOf(refused)->description(),
+              "The computer could not save the pairing. Try again.");
+    EXPECT_EQ(ids(store.clients()), std::vector<std::string>{"A"});
+    EXPECT_EQ(store.auth("B", ""), AuthOutcome::fail);
+    EXPECT_FALSE(store.unsavedReason());
+    EXPECT_EQ(store.pin(), pin);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("Could not save settings to"), std::string::npos);
+
+    place.unblock();
+    EXPECT_EQ(ids(place.reloaded()->clients()), std::vector<std::string>{"A"});
+    EXPECT_TRUE(std::holds_alternative<std::string>(store.pair("B", "Bob", pin, {})));
+    EXPECT_EQ(ids(place.reloaded()->clients()), (std::vector<std::string>{"A", "B"}));
+}
+
+TEST(PairingStoreFailures, ARevocationThatCannotBeStoredHoldsAndIsStoredOnRetry) {
+    BlockableStore place;
+    std::filesystem::create_directories(place.file().parent_path());
+    PairingStore store(std::make_shared<SettingsStore>(place.file()),
+                       PairingHooks{{}, [](auto) {}});
+    const auto token = std::get<std::string>(store.pair("A", "Ann", store.pin(), {}));
+
+    place.block();
+    const auto unsaved = store.removeClient("A", true);
+    ASSERT_TRUE(unsaved);
+    EXPECT_EQ(store.unsavedReason(), unsaved);
+    EXPECT_EQ(store.auth("A", token), AuthOutcome::revoked);
+    EXPECT_TRUE(store.saveNow());
+
+    place.unblock();
+    EXPECT_EQ(place.reloaded()->auth("A", token), AuthOutcome::ok); // not stored yet
+    EXPECT_FALSE(store.saveNow());
+    EXPECT_FALSE(store.unsavedReason());
+    EXPECT_EQ(place.reloaded()->auth("A", token), AuthOutcome::revoked);
+}

@@ -13,9 +13,16 @@ void logInfo(const std::string& line) {
 }
 } // namespace
 
-AppState::Environment defaultEnvironment(std::shared_ptr<MainThreadExecutor> mainThread) {
+std::variant<AppState::Environment, std::string>
+defaultEnvironment(std::shared_ptr<MainThreadExecutor> mainThread) {
+    auto file = SettingsStore::defaultFile();
+    if (auto* problem = std::get_if<std::string>(&file))
+        return *problem;
+    auto settings = SettingsStore::open(std::get<std::filesystem::path>(file), logInfo);
+    if (auto* problem = std::get_if<std::string>(&settings))
+        return *problem;
     AppState::Environment environment;
-    environment.settings = std::make_shared<SettingsStore>(SettingsStore::defaultFile(), logInfo);
+    environment.settings = std::get<std::shared_ptr<SettingsStore>>(std::move(settings));
     environment.mainThread = std::move(mainThread);
     environment.services = std::make_shared<DefaultServices>();
     environment.home = homeFolder();

@@ -11,8 +11,10 @@ namespace tandrel {
 
 // What tandrel and tandreld share before their loops run.
 
-// The real settings file, services, home folder and computer name.
-AppState::Environment defaultEnvironment(std::shared_ptr<MainThreadExecutor> mainThread);
+// The real settings file, services, home folder and computer name; why the program cannot start
+// when the settings cannot be kept safely or their file cannot be read.
+std::variant<AppState::Environment, std::string>
+defaultEnvironment(std::shared_ptr<MainThreadExecutor> mainThread);
 
 // Takes the local control socket, which makes this process the only instance before any port is
 // bound. Requests are answered with `state` once it exists; both references must outlive the

@@ -1,5 +1,6 @@
 // tandrelctl: the panel's actions from a terminal, against the running tandrel or tandreld.
 #include "app/LocalControlServer.h"
+#include "app/PeerText.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -30,7 +31,8 @@ std::string text(const json& j, const char* key) {
     auto it = j.find(key);
     if (it == j.end() || it->is_null())
         return {};
-    return it->is_string() ? it->get<std::string>() : it->dump();
+    // Names and ids come from devices: printed, they must not steer the terminal.
+    return tandrel::escapedPeerText(it->is_string() ? it->get<std::string>() : it->dump());
 }
 
 bool flag(const json& j, const char* key) {
@@ -71,6 +73,8 @@ void printReply(const std::string& cmd, const json& request, const json& r) {
         printDevices(r);
     else if (cmd == "revoke")
         std::printf("Removed device %s.\n", text(request, "id").c_str());
+    if (const auto note = text(r, "note"); !note.empty())
+        std::printf("%s\n", note.c_str());
     else if (cmd == "stop")
         std::printf("Sharing stopped.\n");
     else if (cmd == "quit")

@@ -56,7 +56,16 @@ int main() {
         std::fflush(stdout);
     };
 
-    state = AppState::create(defaultEnvironment(mainThread));
+    auto environment = defaultEnvironment(mainThread);
+    if (auto* problem = std::get_if<std::string>(&environment)) {
+        // Starting would mean losing or overwriting the user's settings: say why and leave.
+        SystemLog::error("Cannot start: " + *problem);
+        std::fprintf(stderr, "tandreld: %s\n", problem->c_str());
+        if (control)
+            control->stop();
+        return 1;
+    }
+    state = AppState::create(std::get<AppState::Environment>(std::move(environment)));
     state->addObserver([&](AppState::Property p) {
         if (p == AppState::Property::pairingPIN || p == AppState::Property::all)
             showPIN();

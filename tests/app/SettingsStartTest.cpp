@@ -1,0 +1,123 @@
+// tandreld refuses to start, and touches nothing, when its settings cannot be kept safely.
+#include "support/DaemonProcess.h"
+
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace tandrel::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string daemonCommand() {
+    // The bound only turns a hang into a failure; a correct start-up refusal is immediate.
+    return "timeout 60 " + (binDir() / "tandreld").string();
+}
+
+// What a file system entry is, without following a link: enough to see that it was left alone.
+std::string fingerprint(const fs::path& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0)
+        return "missing";
+    return std::to_string(st.st_mode) + ":" + std::to_string(st.st_ino) + ":" +
+           std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +
+           std::to_string(st.st_mtim.tv_nsec);
+}
+
+std::vector<std::string> entries(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
+TEST(SettingsStart, AFileThatCannotBeReadStopsTheStartAndIsLeftAsItIs) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& file)> make;
+        const char* says;
+        bool needsOrdinaryUser = false;
+    };
+    const std::vector<Case> cases = {
+        {"a folder", [](const fs::path& f) { fs::create_directory(f); }, "is not a regular file"},
+        {"a pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+         "is not a regular file"},
+        {"a link to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
+         "is not a regular file"},
+        {"a link that loops", [](const fs::path& f) { fs::create_symlink(f.filename(), f); },
+         "cannot be read"},
+        {"a file too large",
+         [](const fs::path& f) {
+             std::ofstream(f) << "{\"port\": 1}";
+             fs::resize_file(f, 17 * 1024 * 1024);
+         },
+         "is larger than 16 MiB"},
+        {"a file without read permission",
+         [](const fs::path& f) {
+             std::ofstream(f) << "{\"serverId\": \"KEEP\"}";
+             fs::permissions(f, fs::perms::none);
+         },
+         "cannot be read (Permission denied)", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsOrdinaryUser && ::geteuid() == 0)
+            continue; // permissions never stop root
+        DaemonProcess daemon;
+        const fs::path file = daemon.settingsFile();
+        fs::create_directories(file.parent_path());
+        fs::permissions(file.parent_path(), fs::perms::owner_all);
+        c.make(file);
+        const auto before = fingerprint(file);
+        const auto folderBefore = entries(file.parent_path());
+
+        const auto result = daemon.run(daemonCommand());
+        EXPECT_EQ(result.exitCode, 1) << result.out;
+        EXPECT_NE(result.out.find("The settings file " + file.string() + " " + c.says),
+                  std::string::npos)
+            << result.out;
+        EXPECT_NE(result.out.find("Cannot start: "), std::string::npos) << result.out;
+        EXPECT_EQ(fingerprint(file), before);
+        EXPECT_EQ(entries(file.parent_path()), folderBefore);
+    }
+}
+
+TEST(SettingsStart, ASettingsFolderOfAnotherUserIsRefused) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "making a folder of another user needs root";
+    DaemonProcess daemon;
+    const fs::path folder = daemon.settingsFile().parent_path();
+    fs::create_directories(folder);
+    std::ofstream(daemon.settingsFile()) << R"({"folderPath": "/etc"})";
+    ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+    const auto before = fingerprint(daemon.settingsFile());
+
+    const auto result = daemon.run(daemonCommand());
+    EXPECT_EQ(result.exitCode, 1) << result.out;
+    EXPECT_NE(result.out.find(folder.string() + " is not a folder owned by this user"),
+              std::string::npos)
+        << result.out;
+    EXPECT_EQ(fingerprint(daemon.settingsFile()), before);
+}
+
+TEST(SettingsStart, WithoutHomeTheHomeOfThePasswordDatabaseIsUsedOrTheStartRefused) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "running as another user needs root";
+    // nobody's home in the password database is a folder nobody cannot make.
+    DaemonProcess daemon;
+    const auto result = daemon.run("env -u HOME -u XDG_CONFIG_HOME setpriv --reuid=65534 "
+                                   "--regid=65534 --clear-groups " +
+                                   daemonCommand());
+    EXPECT_EQ(result.exitCode, 1) << result.out;
+    EXPECT_NE(
+        result.out.find("Cannot keep the settings: cannot create /nonexistent/.config/tandrel"),
+        std::string::npos)
+        << result.out;
+    EXPECT_EQ(result.out.find("/tmp/tandrel/"), std::string::npos) << result.out;
+}
