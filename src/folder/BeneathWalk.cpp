@@ -1,10 +1,15 @@
 #include "folder/BeneathWalk.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
+#include <utf8proc.h>
 #include <vector>
 
 namespace tandrel {
@@ -17,6 +22,52 @@ constexpr int pathFlags = O_PATH | O_NOFOLLOW | O_CLOEXEC;
 
 bool isHiddenName(std::string_view name) {
     return name.starts_with('.') && name != "." && name != "..";
+}
+
+// The canonical composed (NFC) form of a name; nothing when it is not valid UTF-8.
+std::optional<std::string> composedForm(std::string_view name) {
+    if (std::all_of(name.begin(), name.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::string(name);
+    utf8proc_uint8_t* out = nullptr;
+    const auto length =
+        utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(name.data()),
+                     static_cast<utf8proc_ssize_t>(name.size()), &out,
+                     static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
+    const std::unique_ptr<utf8proc_uint8_t, decltype(&std::free)> owned(out, &std::free);
+    if (length < 0)
+        return std::nullopt;
+    return std::string(reinterpret_cast<const char*>(out), static_cast<std::size_t>(length));
+}
+
+// The real name of an entry of the directory `dirFd` that is canonically equivalent to `name`,
+// which that directory does not hold as spelled: files copied from other systems may be stored
+// with their accents decomposed while a client sends them composed, or the other way round.
+// Hidden entries and names that are not UTF-8 never match. Should several entries match, the
+// first in byte order is taken, so that the same request always opens the same file.
+std::optional<std::string> equivalentName(int dirFd, std::string_view name) {
+    const auto wanted = composedForm(name);
+    if (!wanted)
+        return std::nullopt;
+    UniqueFd readable(::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!readable)
+        return std::nullopt;
+    struct CloseDir {
+        void operator()(DIR* dir) const { ::closedir(dir); }
+    };
+    const std::unique_ptr<DIR, CloseDir> dir(::fdopendir(readable.get()));
+    if (!dir)
+        return std::nullopt;
+    readable.release(); // the stream owns it now
+    std::optional<std::string> found;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        const std::string_view candidate(entry->d_name);
+        if (candidate.starts_with('.') || (found && candidate >= *found))
+            continue;
+        if (composedForm(candidate) == wanted)
+            found = std::string(candidate);
+    }
+    return found;
 }
 
 // Calls `each` with every non-empty component of `path`, first to last.
@@ -101,6 +152,12 @@ class Walk {
     // start of a missing tail.
     bool enter(const std::string& name, bool last) {
         UniqueFd entry(::openat(current(), name.c_str(), pathFlags));
+        if (!entry && errno == ENOENT && inside_) {
+            if (const auto equivalent = equivalentName(current(), name))
+                entry.reset(::openat(current(), equivalent->c_str(), pathFlags));
+            else
+                errno = ENOENT;
+        }
         if (!entry)
             return !last && startMissing(errno);
         struct stat status {};
@@ -121,7 +178,8 @@ class Walk {
 
     // The last component inside the folder: opened for reading from its directory without
     // following a link, so that a link swapped in after the check is walked, not followed.
-    bool openLast(const std::string& name) {
+    bool openLast(std::string name) {
+        bool respelled = false;
         for (;;) {
             UniqueFd file(::openat(current(), name.c_str(), flags_ | O_NOFOLLOW | O_CLOEXEC));
             if (file) {
@@ -129,6 +187,13 @@ class Walk {
                 return false;
             }
             const int openError = errno;
+            if (openError == ENOENT && !respelled) {
+                respelled = true;
+                if (auto equivalent = equivalentName(current(), name)) {
+                    name = std::move(*equivalent);
+                    continue;
+                }
+            }
             UniqueFd entry(::openat(current(), name.c_str(), pathFlags));
             struct stat status {};
             if (!entry || ::fstat(entry.get(), &status) != 0)

@@ -24,6 +24,10 @@ bool hasHiddenComponent(std::string_view relativePath);
 // file is opened last from the directory the walk ended on, with O_NOFOLLOW: a link swapped in
 // meanwhile is walked again instead of being followed.
 //
+// A component the folder does not hold as spelled names the entry of its directory whose name is
+// canonically equivalent to it (the same NFC form), if there is one, and the walk goes on with
+// that entry's own name; the name as spelled always wins, hidden entries never match.
+//
 // Nothing when the path names nothing inside; an empty descriptor when the file it names cannot
 // be opened. The caller checks what was opened (a directory or a FIFO opens too).
 std::optional<UniqueFd> openBeneath(int rootFd, std::string_view relativePath, int flags);

@@ -18,8 +18,8 @@ constexpr int readFlags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
 // swapped in between a check and the open can lead out. The kernel resolves a plain path below
 // the folder in one step and refuses anything that would leave it even for a moment; a path
 // with a link in it, or one the kernel refuses or cannot resolve (no openat2, a ".." after a
-// missing component), takes the walk, which follows only links that stay inside and never a
-// hidden component on the way.
+// missing component, a name spelled otherwise than in the folder), takes the walk, which follows
+// only links that stay inside and never a hidden component on the way.
 std::optional<UniqueFd> openBelow(int root, const std::string& path) {
     open_how how{};
     how.flags = readFlags;

@@ -33,6 +33,8 @@ class FolderOpener : public std::enable_shared_from_this<FolderOpener> {
     // Opens what `relativePath` names below the folder (see openBeneath), without blocking (a
     // FIFO opens at once): nothing when it names nothing inside or has a hidden component, an
     // empty descriptor when what it names cannot be opened. The caller checks what was opened.
+    // A name spelled otherwise than in the folder (composed or decomposed accents) opens the
+    // entry it is canonically equivalent to, as openBeneath says.
     std::optional<UniqueFd> open(std::string_view relativePath);
 
     const std::filesystem::path& root() const { return root_; }

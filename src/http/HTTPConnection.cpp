@@ -37,6 +37,11 @@ std::chrono::sys_seconds modificationTime(const struct stat& status) {
     return std::chrono::sys_seconds(std::chrono::seconds(status.st_mtim.tv_sec));
 }
 
+std::int64_t modifiedNanoseconds(const struct stat& status) {
+    return static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 +
+           status.st_mtim.tv_nsec;
+}
+
 bool wouldBlock() {
     return errno == EAGAIN || errno == EWOULDBLOCK;
 }
@@ -158,7 +163,30 @@ void HTTPConnection::serveFile(FolderOpener& folder, const HTTPRequest& request,
         return;
     }
     const std::int64_t size = status.st_size;
+    const auto tag = entityTag(status.st_dev, status.st_ino, size, modifiedNanoseconds(status));
+    const auto lastModified = headerDateFormatter().format(modificationTime(status));
+    loggedPath_ = std::move(relativePath);
+    if (const auto* condition = header(request, "if-none-match");
+        condition && ifNoneMatchMatches(*condition, tag)) {
+        // The client holds this very file: the head alone, whose length is the one a 200 would
+        // give.
+        file_.reset();
+        status_ = 304;
+        length_ = 0;
+        respond(status_,
+                {{"ETag", tag},
+                 {"Last-Modified", lastModified},
+                 {"Content-Length", std::to_string(size)}},
+                {});
+        logServed();
+        return;
+    }
+    // A range asked for with an "If-Range" that names another state of the file would splice
+    // two files together: the whole file is sent instead.
     const auto* rangeValue = header(request, "range");
+    const auto* rangeCondition = header(request, "if-range");
+    if (rangeCondition && !ifRangeMatches(*rangeCondition, tag))
+        rangeValue = nullptr;
     const auto range = parseByteRange(
         rangeValue ? std::optional<std::string_view>(*rangeValue) : std::nullopt, size);
     const std::int64_t start = range ? range->start : 0;
@@ -168,13 +196,13 @@ void HTTPConnection::serveFile(FolderOpener& folder, const HTTPRequest& request,
     HeaderMap headers{{"Content-Type", "application/octet-stream"},
                       {"Accept-Ranges", "bytes"},
                       {"Content-Length", std::to_string(length)},
-                      {"Last-Modified", headerDateFormatter().format(modificationTime(status))}};
+                      {"Last-Modified", lastModified},
+                      {"ETag", tag}};
     if (range)
         headers["Content-Range"] = "bytes " + std::to_string(start) + "-" + std::to_string(end) +
                                    "/" + std::to_string(size);
 
     status_ = range ? 206 : 200;
-    loggedPath_ = std::move(relativePath);
     length_ = length;
     if (request.method == "HEAD" || length == 0) {
         file_.reset();

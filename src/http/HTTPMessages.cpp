@@ -210,12 +210,46 @@ std::optional<ByteRange> parseByteRange(std::optional<std::string_view> value, s
     return ByteRange{*start, end};
 }
 
+std::string entityTag(std::uint64_t device, std::uint64_t inode, std::int64_t size,
+                      std::int64_t modifiedNanoseconds) {
+    char text[80];
+    std::snprintf(text, sizeof text, "\"%llx-%llx-%llx-%llx\"",
+                  static_cast<unsigned long long>(device), static_cast<unsigned long long>(inode),
+                  static_cast<unsigned long long>(size),
+                  static_cast<unsigned long long>(modifiedNanoseconds));
+    return text;
+}
+
+bool ifRangeMatches(std::string_view value, std::string_view tag) {
+    return trimWhitespace(value) == tag;
+}
+
+bool ifNoneMatchMatches(std::string_view value, std::string_view tag) {
+    value = trimWhitespace(value);
+    if (value == "*")
+        return true;
+    const auto opaque = [](std::string_view candidate) {
+        candidate = trimWhitespace(candidate);
+        return candidate.starts_with("W/") ? candidate.substr(2) : candidate;
+    };
+    const auto wanted = opaque(tag);
+    while (!value.empty()) {
+        const auto comma = value.find(',');
+        if (opaque(value.substr(0, comma)) == wanted)
+            return true;
+        value = comma == std::string_view::npos ? std::string_view() : value.substr(comma + 1);
+    }
+    return false;
+}
+
 std::string_view reasonPhrase(int status) {
     switch (status) {
     case 200:
         return "OK";
     case 206:
         return "Partial Content";
+    case 304:
+        return "Not Modified";
     case 401:
         return "Unauthorized";
     case 403:

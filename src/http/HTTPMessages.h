@@ -52,6 +52,20 @@ struct ByteRange {
 // A single "bytes=" range read against `size`; nothing means the whole file.
 std::optional<ByteRange> parseByteRange(std::optional<std::string_view> value, std::int64_t size);
 
+// A strong entity tag for one state of a file: its device, inode, size and modification time in
+// nanoseconds, each in hexadecimal, so that a file replaced, rewritten or appended to gets a new
+// one.
+std::string entityTag(std::uint64_t device, std::uint64_t inode, std::int64_t size,
+                      std::int64_t modifiedNanoseconds);
+
+// Whether an "If-Range" value names `tag`: strong comparison, so a weak tag never matches, and
+// a date never does either, since this server gives only entity tags to compare.
+bool ifRangeMatches(std::string_view value, std::string_view tag);
+
+// Whether an "If-None-Match" value ("*", or a comma-separated list of tags) names `tag`: weak
+// comparison, so "W/" before a tag is ignored.
+bool ifNoneMatchMatches(std::string_view value, std::string_view tag);
+
 std::string_view reasonPhrase(int status);
 
 // "Connection: close" is always the first header line.

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <netinet/in.h>
 #include <random>
+#include <regex>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <thread>
@@ -273,6 +274,84 @@ TEST_F(FileHTTPServerTest, EmptyFileAndHeadAreNotTransfers) {
         std::lock_guard guard(lock);
         return changes == std::vector<bool>{true, false};
     }));
+}
+
+TEST_F(FileHTTPServerTest, ResumesOnlyTheSameFile) {
+    startServer();
+    const std::vector<std::string> credentials{"-H", "X-Tandrel-Client-Id: phone", "-H",
+                                               "Authorization: Bearer S3cret"};
+    const auto get = [&](std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), credentials.begin(), credentials.end());
+        arguments.insert(arguments.begin(), "-i");
+        arguments.push_back(url("notes.txt"));
+        const auto got = curl(arguments);
+        EXPECT_EQ(got.status, 0);
+        auto response = parseResponse(got.output);
+        EXPECT_TRUE(response);
+        return response.value_or(Response{});
+    };
+
+    // The tag names this state of the file, the same on every answer.
+    const auto first = get({});
+    const auto tag = first.header("ETag").value_or("");
+    EXPECT_TRUE(std::regex_match(tag, std::regex(R"("[0-9a-f]+-[0-9a-f]+-[0-9a-f]+-[0-9a-f]+")")))
+        << tag;
+    EXPECT_EQ(get({"-I"}).header("ETag"), tag);
+    EXPECT_EQ(get({"-r", "0-99"}).header("ETag"), tag);
+
+    const auto resumed = get({"-r", "100-", "-H", "If-Range: " + tag});
+    EXPECT_EQ(resumed.statusLine, "HTTP/1.1 206 Partial Content");
+    EXPECT_EQ(resumed.header("Content-Range"), "bytes 100-999/1000");
+    EXPECT_EQ(resumed.body, notes.substr(100));
+    // This server gives no date to compare, so a date never matches.
+    const auto byDate = get({"-r", "100-", "-H", "If-Range: " + *first.header("Last-Modified")});
+    EXPECT_EQ(byDate.statusLine, "HTTP/1.1 200 OK");
+    EXPECT_EQ(byDate.body, notes);
+
+    const struct {
+        std::string request, statusLine, body;
+    } conditions[] = {
+        {"If-None-Match: " + tag, "HTTP/1.1 304 Not Modified", ""},
+        {"If-None-Match: \"other\", W/" + tag, "HTTP/1.1 304 Not Modified", ""},
+        {"If-None-Match: *", "HTTP/1.1 304 Not Modified", ""},
+        {"If-None-Match: \"other\"", "HTTP/1.1 200 OK", notes},
+    };
+    for (const auto& c : conditions) {
+        const auto answer = get({"-H", c.request});
+        EXPECT_EQ(answer.statusLine, c.statusLine) << c.request;
+        EXPECT_EQ(answer.body, c.body) << c.request;
+        EXPECT_EQ(answer.header("ETag"), tag) << c.request;
+    }
+    const auto notModified = get({"-I", "-H", "If-None-Match: " + tag});
+    EXPECT_EQ(notModified.statusLine, "HTTP/1.1 304 Not Modified");
+    EXPECT_EQ(notModified.header("Content-Length"), "1000");
+
+    // Appended to, then rewritten in place at the same size with a new time: each time a range
+    // resumed with the old tag gets the whole new file.
+    std::string changed = notes + "appended";
+    temp.write("Share/notes.txt", changed);
+    auto previous = tag;
+    for (int change = 0; change < 2; ++change) {
+        const auto answer = get({"-r", "100-", "-H", "If-Range: " + previous});
+        EXPECT_EQ(answer.statusLine, "HTTP/1.1 200 OK") << change;
+        EXPECT_EQ(answer.body, changed) << change;
+        const auto now = answer.header("ETag").value_or("");
+        EXPECT_NE(now, previous) << change;
+        EXPECT_EQ(get({"-H", "If-None-Match: " + previous}).statusLine, "HTTP/1.1 200 OK");
+        const auto again = get({"-r", "100-", "-H", "If-Range: " + now});
+        EXPECT_EQ(again.statusLine, "HTTP/1.1 206 Partial Content") << change;
+        EXPECT_EQ(again.body, changed.substr(100)) << change;
+
+        previous = now;
+        changed[0] = 'Z';
+        const int fd = ::open((root / "notes.txt").c_str(), O_WRONLY);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::pwrite(fd, "Z", 1, 0), 1);
+        ::close(fd);
+        const timespec times[2] = {{784111777, 0}, {784111777, 500}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, (root / "notes.txt").c_str(), times, 0), 0);
+    }
+    EXPECT_TRUE(eventually([&] { return logged("HTTP 304 notes.txt (0 bytes)"); }));
 }
 
 TEST_F(FileHTTPServerTest, BadHeadsAreDroppedWithoutAnAnswer) {

@@ -117,6 +117,46 @@ TEST(ResponseHead, StatusLineAndHeaders) {
         EXPECT_EQ(reasonPhrase(status), phrase) << status;
 }
 
+TEST(EntityTag, FileIdentityInHexadecimal) {
+    EXPECT_EQ(entityTag(0x803, 0x1a2b, 1000, 784111777'123456789),
+              "\"803-1a2b-3e8-ae1b981c3a4d715\"");
+    EXPECT_EQ(entityTag(1, 2, 0, -1), "\"1-2-0-ffffffffffffffff\"");
+    EXPECT_EQ(reasonPhrase(304), "Not Modified");
+}
+
+TEST(EntityTag, ConditionsCompared) {
+    const std::string tag = "\"1-2-3-4\"";
+    // If-Range: only the very tag, strong comparison.
+    const std::pair<std::string_view, bool> ifRange[] = {
+        {"\"1-2-3-4\"", true},
+        {" \"1-2-3-4\"\t", true},
+        {"W/\"1-2-3-4\"", false},
+        {"\"1-2-3-5\"", false},
+        {"1-2-3-4", false},
+        {"Sun, 06 Nov 1994 08:49:37 GMT", false},
+        {"", false},
+    };
+    for (const auto& [value, matches] : ifRange)
+        EXPECT_EQ(ifRangeMatches(value, tag), matches) << value;
+    // If-None-Match: "*" or any tag of the list, weak comparison.
+    const std::pair<std::string_view, bool> ifNoneMatch[] = {
+        {"\"1-2-3-4\"", true},
+        {"*", true},
+        {" * ", true},
+        {"W/\"1-2-3-4\"", true},
+        {"\"a\", \"1-2-3-4\"", true},
+        {"\"a\",W/\"1-2-3-4\" , \"b\"", true},
+        {"\"a\", \"b\"", false},
+        {"\"1-2-3-4", false},
+        {"1-2-3-4", false},
+        {"**", false},
+        {"", false},
+        {",", false},
+    };
+    for (const auto& [value, matches] : ifNoneMatch)
+        EXPECT_EQ(ifNoneMatchMatches(value, tag), matches) << value;
+}
+
 TEST(PercentDecode, EscapesAndFailures) {
     const std::pair<std::string_view, std::optional<std::string>> cases[] = {
         {"a%20b.txt", "a b.txt"}, {"Docs/%C3%A9t%C3%a9", "Docs/\u00E9t\u00E9"},
