@@ -176,7 +176,11 @@ void AppState::startServing() {
     gate.unpair = [post, store](const std::string& id, const std::string& token) {
         auto strong = store.lock();
         const bool removed = strong && strong->unpair(id, token);
-        post([](AppState& self) { self.refreshPairingState(); });
+        post([id, removed](AppState& self) {
+            self.refreshPairingState();
+            if (removed)
+                self.endClientSessions(id);
+        });
         return removed;
     };
     std::weak_ptr<RevisionBox> box = revisionBox_;
@@ -282,9 +286,15 @@ void AppState::persistSettings() {
 void AppState::revokeClient(PairedClient client) {
     pairingStore_->removeClient(client.clientId, true);
     refreshPairingState();
-    if (server_)
-        server_->dropLiveSession(client.clientId);
+    endClientSessions(client.clientId);
     logLine("Revoked " + client.name);
+}
+
+void AppState::endClientSessions(const std::string& clientId) {
+    if (server_)
+        server_->dropLiveSession(clientId);
+    if (fileHTTPServer_)
+        fileHTTPServer_->dropClient(clientId);
 }
 
 void AppState::applyRevision(std::uint64_t revision) {

@@ -23,6 +23,7 @@ class ControlService {
     // The failure's user-facing description, or nothing once listening.
     virtual std::optional<std::string> start() = 0;
     virtual void stop() = 0;
+    // Ends every open session authenticated as this client id.
     virtual void dropLiveSession(const std::string& clientId) = 0;
 };
 
@@ -31,6 +32,8 @@ class FileService {
     virtual ~FileService() = default;
     virtual std::optional<std::string> start() = 0;
     virtual void stop() = 0;
+    // Ends every request in flight that authenticated as this client id.
+    virtual void dropClient(const std::string& clientId) { static_cast<void>(clientId); }
 };
 
 class UsbBridgeService {

@@ -5,6 +5,7 @@
 #include <asio/post.hpp>
 #include <asio/steady_timer.hpp>
 #include <pthread.h>
+#include <system_error>
 #include <thread>
 
 namespace tandrel {
@@ -123,13 +124,19 @@ void USBDeviceBridge::startSession(const Device& device) {
     log("USB device " +
         (device.udid.empty() ? "#" + std::to_string(device.deviceID) : device.udid));
 
-    // The device's queue: a thread that blocks for the whole session.
-    std::thread([weak = weak_from_this(), id = device.deviceID] {
-        std::string name = "usb.device." + std::to_string(id);
-        pthread_setname_np(pthread_self(), name.substr(0, 15).c_str());
-        if (auto self = weak.lock())
-            self->runSession(id);
-    }).detach();
+    // The device's queue: a thread that blocks for the whole session. Without one (the system
+    // is out of threads) this device waits for a later poll; nothing else is affected.
+    try {
+        std::thread([weak = weak_from_this(), id = device.deviceID] {
+            std::string name = "usb.device." + std::to_string(id);
+            pthread_setname_np(pthread_self(), name.substr(0, 15).c_str());
+            if (auto self = weak.lock())
+                self->runSession(id);
+        }).detach();
+    } catch (const std::system_error& error) {
+        log("USB session refused: could not start a thread (" + std::string(error.what()) + ")");
+        endSession(device.deviceID);
+    }
 }
 
 void USBDeviceBridge::runSession(std::int64_t deviceID) {

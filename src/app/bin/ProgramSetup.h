@@ -11,6 +11,10 @@ namespace tandrel {
 
 // What tandrel and tandreld share before their loops run.
 
+// Raises the soft limit on open descriptors to the hard limit, so that the caps of the servers,
+// not the system's small default, decide when connections are refused.
+void raiseDescriptorLimit();
+
 // The real settings file, services, home folder and computer name.
 AppState::Environment defaultEnvironment(std::shared_ptr<MainThreadExecutor> mainThread);
 
