@@ -69,13 +69,16 @@ void ConnectionTable::enterClient(const std::string& clientId,
 }
 
 void ConnectionTable::leaveClient(const std::string& clientId, const HTTPConnection* connection) {
-    auto [first, last] = clients_.equal_range(clientId);
-    for (auto it = first; it != last; ++it) {
+    auto [it, last] = clients_.equal_range(clientId);
+    while (it != last) {
         const auto held = it->second.lock();
-        if (!held || held.get() == connection) {
-            clients_.erase(it);
-            return;
+        if (held && held.get() != connection) {
+            ++it;
+            continue;
         }
+        it = clients_.erase(it);
+        if (held)
+            return;
     }
 }
 
