@@ -10,12 +10,17 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 // What AppState sees of each service: construction values, start, stop and the few operations it
 // calls. The services themselves live in their subsystems; ServiceFactory builds them.
 namespace tandrel {
 
 using RevisionProvider = std::function<std::uint64_t()>;
+
+// Starts a thread that runs `body`, or throws std::system_error as std::thread does when the
+// system has no thread to give. Empty means a plain std::thread; tests make it fail.
+using ThreadStarter = std::function<std::thread(std::function<void()>)>;
 
 class ControlService {
   public:

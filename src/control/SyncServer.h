@@ -8,7 +8,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,9 +31,8 @@ struct SessionLimits {
     std::uint32_t authenticatedFrameLimit = 65'536;
     // Authenticated sessions at once.
     std::size_t maxAuthenticated = 256;
-    // Starts a session's thread; empty means a plain std::thread. A failure (std::system_error)
-    // refuses that session only.
-    std::function<std::thread(std::function<void()>)> startThread;
+    // Starts a session's thread. A failure refuses that session only.
+    ThreadStarter startThread;
 };
 
 // The encrypted TCP control service: pairing, authentication, unpairing and the folder listing.

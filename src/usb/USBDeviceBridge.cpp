@@ -20,15 +20,19 @@ struct USBDeviceBridge::PollLoop {
 };
 
 std::shared_ptr<USBDeviceBridge> USBDeviceBridge::create(UsbBridgeConfig config,
-                                                         USBSessionTimeouts timeouts) {
-    return std::shared_ptr<USBDeviceBridge>(new USBDeviceBridge(std::move(config), timeouts));
+                                                         USBSessionTimeouts timeouts,
+                                                         ThreadStarter startThread) {
+    return std::shared_ptr<USBDeviceBridge>(
+        new USBDeviceBridge(std::move(config), timeouts, std::move(startThread)));
 }
 
-USBDeviceBridge::USBDeviceBridge(UsbBridgeConfig config, USBSessionTimeouts timeouts)
+USBDeviceBridge::USBDeviceBridge(UsbBridgeConfig config, USBSessionTimeouts timeouts,
+                                 ThreadStarter startThread)
     : loop_(std::make_shared<PollLoop>()), rootURL_(config.root.lexically_normal()),
       serverID_(std::move(config.serverId)), revision_(std::move(config.revision)),
       onLog_(std::move(config.onLog)), onPathChange_(std::move(config.onPathChange)),
-      transferActivity_(std::move(config.transferActivity)), timeouts_(timeouts) {
+      transferActivity_(std::move(config.transferActivity)), timeouts_(timeouts),
+      startThread_(std::move(startThread)) {
     loop_->thread = std::thread([loop = loop_] {
         pthread_setname_np(pthread_self(), "tandrel.usb");
         loop->io.run();
@@ -126,13 +130,14 @@ void USBDeviceBridge::startSession(const Device& device) {
 
     // The device's queue: a thread that blocks for the whole session. Without one (the system
     // is out of threads) this device waits for a later poll; nothing else is affected.
+    std::function<void()> body = [weak = weak_from_this(), id = device.deviceID] {
+        std::string name = "usb.device." + std::to_string(id);
+        pthread_setname_np(pthread_self(), name.substr(0, 15).c_str());
+        if (auto self = weak.lock())
+            self->runSession(id);
+    };
     try {
-        std::thread([weak = weak_from_this(), id = device.deviceID] {
-            std::string name = "usb.device." + std::to_string(id);
-            pthread_setname_np(pthread_self(), name.substr(0, 15).c_str());
-            if (auto self = weak.lock())
-                self->runSession(id);
-        }).detach();
+        (startThread_ ? startThread_(std::move(body)) : std::thread(body)).detach();
     } catch (const std::system_error& error) {
         log("USB session refused: could not start a thread (" + std::string(error.what()) + ")");
         endSession(device.deviceID);

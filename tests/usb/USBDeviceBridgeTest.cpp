@@ -4,6 +4,7 @@
 #include "usb/support/TestMuxd.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <fcntl.h>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <thread>
 
 using tandrel::test::eventually;
@@ -77,7 +79,7 @@ class USBBridgeTest : public ::testing::Test {
         ::unsetenv("USBMUXD_SOCKET_ADDRESS");
     }
 
-    void startBridge(USBSessionTimeouts timeouts = {}) {
+    void startBridge(USBSessionTimeouts timeouts = {}, ThreadStarter startThread = {}) {
         UsbBridgeConfig config;
         config.root = root.path();
         config.serverId = "srv-1";
@@ -88,7 +90,7 @@ class USBBridgeTest : public ::testing::Test {
             std::lock_guard guard(r->lock);
             r->pathChanges.push_back(active);
         };
-        bridge = USBDeviceBridge::create(std::move(config), timeouts);
+        bridge = USBDeviceBridge::create(std::move(config), timeouts, std::move(startThread));
         bridge->start();
     }
 
@@ -390,6 +392,24 @@ TEST_F(USBBridgeTest, TwoDevicesShareOnePathState) {
     EXPECT_TRUE(recorder.waitFor("USB path idle (#2)"));
     EXPECT_TRUE(eventually([&] { return recorder.paths().size() == 3; }));
     EXPECT_EQ(recorder.paths(), (std::vector<bool>{true, true, false}));
+}
+
+TEST_F(USBBridgeTest, ADeviceWhoseThreadCannotStartIsServedAtALaterPoll) {
+    std::atomic<int> starts{0};
+    muxd.setDevices({{3, "", "USB", device.endpoint()}});
+    // The first thread cannot start, as when the system is out of tasks.
+    startBridge({}, [&starts](std::function<void()> body) {
+        if (starts++ == 0)
+            throw std::system_error(
+                std::make_error_code(std::errc::resource_unavailable_try_again));
+        return std::thread(std::move(body));
+    });
+    auto& tunnel = nextTunnel(device);
+    EXPECT_EQ(recorder.count("USB session refused: could not start a thread (Resource "
+                             "temporarily unavailable)"),
+              1u);
+    EXPECT_EQ(request(tunnel, {{"t", "usbRev"}})["t"], "usbRevOk");
+    EXPECT_TRUE(recorder.waitFor("USB path ready (#3)"));
 }
 
 TEST_F(USBBridgeTest, RefusedTunnelIsRetriedAtEveryPoll) {
