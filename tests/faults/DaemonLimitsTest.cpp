@@ -159,4 +159,21 @@ TEST_F(DaemonLimitsTest, UnpairingEndsTheOtherSessionsOfTheClient) {
     EXPECT_TRUE(open->closedSilently());
 }
 
+TEST(DaemonLimits, TheSoftLimitOnOpenFilesIsRaisedToTheHardOne) {
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    ASSERT_GT(saved.rlim_max, 256u);
+    rlimit lowered = saved;
+    lowered.rlim_cur = 256;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    DaemonProcess daemon; // inherits the lowered limit
+    const bool started = daemon.start();
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+    ASSERT_TRUE(started) << daemon.stderrText();
+    // Started means serving, and serving comes after the raise.
+    rlimit seen{};
+    ASSERT_EQ(::prlimit(daemon.pid(), RLIMIT_NOFILE, nullptr, &seen), 0);
+    EXPECT_EQ(seen.rlim_cur, saved.rlim_max);
+}
+
 } // namespace
