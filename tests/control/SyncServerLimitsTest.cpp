@@ -51,7 +51,8 @@ TEST(SyncServerLimits, AnOversizedFrameAfterAuthEndsOnlyThatSession) {
     ASSERT_TRUE(answered);
     EXPECT_EQ(answered->t, SyncMsgType::listOk);
 
-    ASSERT_TRUE(bomb->sendPlaintext(paddedList(1 << 20)));
+    // The server may close on the length alone, before the rest is sent.
+    static_cast<void>(bomb->sendPlaintext(paddedList(1 << 20)));
     EXPECT_TRUE(bomb->closedSilently());
     EXPECT_TRUE(lists(*bystander));
 }
