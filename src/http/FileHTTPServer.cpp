@@ -204,17 +204,18 @@ void FileHTTPServer::accept(const std::shared_ptr<Listener>& listener) {
                       &peerLength, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (socket >= 0) {
             listener->failing = false;
+            UniqueFd accepted(socket);
             const auto core = listener->core.lock();
             if (!core)
                 return;
             auto source = sourceText(peer);
             // The limit is read each time: it may change while the server runs.
             if (socket >= descriptorCeiling(listener->descriptorReserve))
-                listener->refuse(UniqueFd(socket), source, "too few descriptors left");
+                listener->refuse(std::move(accepted), source, "too few descriptors left");
             else if (!core->connections->admit(source))
-                listener->refuse(UniqueFd(socket), source, "too many connections");
+                listener->refuse(std::move(accepted), source, "too many connections");
             else
-                std::make_shared<HTTPConnection>(listener->queue, UniqueFd(socket), core,
+                std::make_shared<HTTPConnection>(listener->queue, std::move(accepted), core,
                                                  std::move(source))
                     ->start();
             continue;
