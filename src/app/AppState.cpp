@@ -199,7 +199,11 @@ void AppState::startServing() {
     gate.unpair = [post, store](const std::string& id, const std::string& token) {
         auto strong = store.lock();
         const bool removed = strong && strong->unpair(id, token);
-        post([](AppState& self) { self.refreshPairingState(); });
+        post([id, removed](AppState& self) {
+            self.refreshPairingState();
+            if (removed)
+                self.endClientSessions(id);
+        });
         return removed;
     };
     std::weak_ptr<RevisionBox> box = revisionBox_;
@@ -306,13 +310,19 @@ void AppState::persistSettings() {
 std::optional<std::string> AppState::revokeClient(PairedClient client) {
     const auto unsaved = pairingStore_->removeClient(client.clientId, true);
     refreshPairingState();
-    if (server_)
-        server_->dropLiveSession(client.clientId);
+    endClientSessions(client.clientId);
     logLine("Revoked " + client.name);
     if (!unsaved)
         return std::nullopt;
     logError("Revoked " + client.name + ", but not yet saved: " + *unsaved);
     return unsavedPairingNote(*unsaved);
+}
+
+void AppState::endClientSessions(const std::string& clientId) {
+    if (server_)
+        server_->dropLiveSession(clientId);
+    if (fileHTTPServer_)
+        fileHTTPServer_->dropClient(clientId);
 }
 
 void AppState::applyRevision(std::uint64_t revision) {

@@ -104,6 +104,8 @@ class AppState : public std::enable_shared_from_this<AppState> {
     void logLine(const std::string& line);
 
   private:
+    // Ends every control session and every file transfer of a client that is no longer paired.
+    void endClientSessions(const std::string& clientId);
     explicit AppState(Environment environment);
     void initialise();
     void logError(const std::string& line);

@@ -6,6 +6,7 @@
 #include <asio/local/stream_protocol.hpp>
 #include <asio/post.hpp>
 #include <asio/read_until.hpp>
+#include <asio/steady_timer.hpp>
 #include <asio/write.hpp>
 #include <cerrno>
 #include <cstdlib>
@@ -47,6 +48,9 @@ std::string LocalControlServer::Failure::description() const {
 struct LocalControlServer::Impl {
     asio::io_context io;
     Local::acceptor acceptor{io};
+    asio::steady_timer acceptRetry{io};
+    std::chrono::milliseconds acceptPause{};
+    bool acceptFailing = false; // the last accept failed; logged once until one succeeds
     std::shared_ptr<MainThreadExecutor> mainThread;
     Handler handler;
     LogSink onLog;
@@ -130,7 +134,7 @@ class LocalControlServer::Connection : public std::enable_shared_from_this<Conne
 std::variant<std::shared_ptr<LocalControlServer>, LocalControlServer::Failure>
 LocalControlServer::open(const std::filesystem::path& folder,
                          std::shared_ptr<MainThreadExecutor> mainThread, Handler handler,
-                         LogSink onLog) {
+                         LogSink onLog, std::chrono::milliseconds acceptPause) {
     if (auto problem = preparePrivateFolder(folder))
         return Failure{OpenError::failed, *problem};
 
@@ -154,6 +158,7 @@ LocalControlServer::open(const std::filesystem::path& folder,
     impl.mainThread = std::move(mainThread);
     impl.handler = std::move(handler);
     impl.onLog = std::move(onLog);
+    impl.acceptPause = acceptPause;
     impl.lockFd = lockFd;
     server->socketPath_ = folder / "control.sock";
 
@@ -183,23 +188,35 @@ void LocalControlServer::acceptNext() {
         auto self = weak.lock();
         if (!self || ec == asio::error::operation_aborted)
             return;
-        if (!ec) {
-            ucred peer{};
-            socklen_t size = sizeof peer;
-            const bool sameUser =
-                ::getsockopt(socket.native_handle(), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
-                peer.uid == ::getuid();
-            if (!sameUser) {
-                emit(self->impl_->onLog,
-                     "Refused a local control connection from user " + std::to_string(peer.uid));
-            } else {
-                auto connection = std::make_shared<Connection>(std::move(socket), weak);
-                {
-                    std::lock_guard guard(self->impl_->connectionsLock);
-                    self->impl_->connections.insert(connection);
-                }
-                connection->readNext();
+        auto& impl = *self->impl_;
+        if (ec) {
+            // Out of descriptors the pending connection stays: pause rather than spin on it.
+            if (!impl.acceptFailing)
+                emit(impl.onLog, "Local control accept failed: " + ec.message());
+            impl.acceptFailing = true;
+            impl.acceptRetry.expires_after(impl.acceptPause);
+            impl.acceptRetry.async_wait([weak](std::error_code waited) {
+                if (auto alive = weak.lock(); alive && !waited)
+                    alive->acceptNext();
+            });
+            return;
+        }
+        impl.acceptFailing = false;
+        ucred peer{};
+        socklen_t size = sizeof peer;
+        const bool sameUser =
+            ::getsockopt(socket.native_handle(), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
+            peer.uid == ::getuid();
+        if (!sameUser) {
+            emit(impl.onLog,
+                 "Refused a local control connection from user " + std::to_string(peer.uid));
+        } else {
+            auto connection = std::make_shared<Connection>(std::move(socket), weak);
+            {
+                std::lock_guard guard(impl.connectionsLock);
+                impl.connections.insert(connection);
             }
+            connection->readNext();
         }
         self->acceptNext();
     });
@@ -212,6 +229,7 @@ void LocalControlServer::stop() {
     asio::post(impl_->io, [this] {
         std::error_code ignored;
         impl_->acceptor.close(ignored);
+        impl_->acceptRetry.cancel();
         std::set<std::shared_ptr<Connection>> connections;
         {
             std::lock_guard guard(impl_->connectionsLock);
@@ -240,20 +258,46 @@ LocalControlServer::~LocalControlServer() {
 }
 
 std::optional<nlohmann::json> requestRunningInstance(const std::filesystem::path& folder,
-                                                     const nlohmann::json& request) {
-    asio::io_context io;
-    Local::socket socket(io);
-    std::error_code ec;
-    socket.connect(Local::endpoint((folder / "control.sock").string()), ec);
-    if (ec)
-        return std::nullopt;
+                                                     const nlohmann::json& request,
+                                                     std::chrono::milliseconds deadline) {
     const std::string line = request.dump() + "\n";
-    asio::write(socket, asio::buffer(line), ec);
     std::string buffer;
     std::size_t n = 0;
-    if (!ec)
-        n = asio::read_until(socket, asio::dynamic_buffer(buffer, maxLine), '\n', ec);
-    if (ec)
+    bool connected = false;
+    std::optional<std::error_code> outcome;
+    asio::io_context io;
+    Local::socket socket(io);
+    // Each step goes on only while the deadline holds; a stuck instance cannot hold the caller.
+    socket.async_connect(
+        Local::endpoint((folder / "control.sock").string()), [&](std::error_code ec) {
+            if (ec) {
+                outcome = ec;
+                return;
+            }
+            connected = true;
+            asio::async_write(socket, asio::buffer(line), [&](std::error_code ec, std::size_t) {
+                if (ec) {
+                    outcome = ec;
+                    return;
+                }
+                asio::async_read_until(socket, asio::dynamic_buffer(buffer, maxLine), '\n',
+                                       [&](std::error_code ec, std::size_t count) {
+                                           n = count;
+                                           outcome = ec;
+                                       });
+            });
+        });
+    io.run_for(deadline);
+    if (!outcome) {
+        const auto seconds =
+            std::to_string(std::chrono::duration_cast<std::chrono::seconds>(deadline).count());
+        return nlohmann::json{
+            {"ok", false},
+            {"error", "The running instance did not answer within " + seconds + " seconds."}};
+    }
+    if (!connected)
+        return std::nullopt;
+    if (*outcome)
         return nlohmann::json{{"ok", false}, {"error", "The running instance did not answer."}};
     auto reply = nlohmann::json::parse(buffer.substr(0, n - 1), nullptr, false);
     if (reply.is_discarded())

@@ -3,6 +3,7 @@
 #include "app/LogSink.h"
 #include "app/MainThreadExecutor.h"
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -34,9 +35,14 @@ class LocalControlServer : public std::enable_shared_from_this<LocalControlServe
         std::string description() const;
     };
 
+    static constexpr std::chrono::milliseconds defaultAcceptPause{250};
+
+    // acceptPause: how long the server waits before accepting again after accept failed (out of
+    // descriptors, say), instead of trying again at once.
     static std::variant<std::shared_ptr<LocalControlServer>, Failure>
     open(const std::filesystem::path& folder, std::shared_ptr<MainThreadExecutor> mainThread,
-         Handler handler, LogSink onLog = {});
+         Handler handler, LogSink onLog = {},
+         std::chrono::milliseconds acceptPause = defaultAcceptPause);
     ~LocalControlServer();
 
     const std::filesystem::path& socketPath() const { return socketPath_; }
@@ -55,8 +61,12 @@ class LocalControlServer : public std::enable_shared_from_this<LocalControlServe
     bool stopped_ = false;
 };
 
-// Sends one request to the running instance. Nothing when no instance is running.
-std::optional<nlohmann::json> requestRunningInstance(const std::filesystem::path& folder,
-                                                     const nlohmann::json& request);
+static constexpr std::chrono::seconds defaultRequestDeadline{10};
+
+// Sends one request to the running instance. Nothing when no instance is running. An instance
+// that does not accept or answer within `deadline` gets an error reply.
+std::optional<nlohmann::json>
+requestRunningInstance(const std::filesystem::path& folder, const nlohmann::json& request,
+                       std::chrono::milliseconds deadline = defaultRequestDeadline);
 
 } // namespace tandrel

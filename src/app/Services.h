@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 // What AppState sees of each service: construction values, start, stop and the few operations it
 // calls. The services themselves live in their subsystems; ServiceFactory builds them.
@@ -17,12 +18,17 @@ namespace tandrel {
 
 using RevisionProvider = std::function<std::uint64_t()>;
 
+// Starts a thread that runs `body`, or throws std::system_error as std::thread does when the
+// system has no thread to give. Empty means a plain std::thread; tests make it fail.
+using ThreadStarter = std::function<std::thread(std::function<void()>)>;
+
 class ControlService {
   public:
     virtual ~ControlService() = default;
     // The failure's user-facing description, or nothing once listening.
     virtual std::optional<std::string> start() = 0;
     virtual void stop() = 0;
+    // Ends every open session authenticated as this client id.
     virtual void dropLiveSession(const std::string& clientId) = 0;
 };
 
@@ -31,6 +37,8 @@ class FileService {
     virtual ~FileService() = default;
     virtual std::optional<std::string> start() = 0;
     virtual void stop() = 0;
+    // Ends every request in flight that authenticated as this client id.
+    virtual void dropClient(const std::string& clientId) { static_cast<void>(clientId); }
 };
 
 class UsbBridgeService {

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <system_error>
 #include <vector>
 
 #include <arpa/inet.h>
@@ -27,6 +28,7 @@ constexpr int listenBacklog = 16;
 constexpr const char* defaultClientName = "iOS device";
 constexpr const char* revokedReason = "Sync was removed on the Mac.";
 constexpr const char* notPairedReason = "Not paired.";
+constexpr const char* busyReason = "Too many sessions; try again later.";
 // A listener out of descriptors stays readable; pause instead of spinning.
 constexpr std::chrono::milliseconds acceptRetryDelay{100};
 
@@ -82,7 +84,19 @@ struct SyncServer::Shared : std::enable_shared_from_this<SyncServer::Shared> {
     const std::shared_ptr<SessionAdmission> admission;
 
     std::mutex liveLock; // guards liveSessions only
-    std::map<std::string, std::shared_ptr<SyncConnection>> liveSessions;
+    // Every authenticated session, under the client id it last authenticated as.
+    std::multimap<std::string, std::shared_ptr<SyncConnection>> liveSessions;
+
+    // Erases the entry of `connection` under `clientId`; under liveLock.
+    void forgetLive(const std::string& clientId,
+                    const std::shared_ptr<SyncConnection>& connection) {
+        auto [first, last] = liveSessions.equal_range(clientId);
+        for (auto it = first; it != last; ++it)
+            if (it->second == connection) {
+                liveSessions.erase(it);
+                return;
+            }
+    }
 
     // Session threads: running ones by id, ended ones waiting to be joined.
     struct Running {
@@ -96,6 +110,10 @@ struct SyncServer::Shared : std::enable_shared_from_this<SyncServer::Shared> {
     std::uint64_t nextSessionId = 0;
     bool accepting = false;
 
+    bool hasRoomForAuthenticated() {
+        std::lock_guard guard(liveLock);
+        return liveSessions.size() < limits.maxAuthenticated;
+    }
     void startSession(int fd, SessionAdmission::Ticket ticket, Clock::time_point accepted);
     void finishSession(std::uint64_t id);
     void joinEnded();
@@ -180,7 +198,10 @@ class Session {
     Next auth(const std::string& clientId, const std::string& token) {
         switch (shared_->config.pairing.auth(clientId, token)) {
         case AuthOutcome::ok:
-            becomeAuthenticated(clientId);
+            if (!becomeAuthenticated(clientId, false)) {
+                send(reply(SyncMsgType::error, busyReason));
+                return Next::end;
+            }
             return send(reply(SyncMsgType::authOk)) ? Next::receive : Next::end;
         case AuthOutcome::revoked:
             if (send(reply(SyncMsgType::revoked, revokedReason)))
@@ -195,6 +216,10 @@ class Session {
     }
 
     Next pair(const SyncMessage& m) {
+        if (!clientId_ && !shared_->hasRoomForAuthenticated()) {
+            send(reply(SyncMsgType::error, busyReason));
+            return Next::end;
+        }
         const std::string clientId = m.clientId.value_or("");
         const std::string name = m.clientName.value_or(defaultClientName);
         auto result =
@@ -214,7 +239,8 @@ class Session {
         if (!send(ok))
             return Next::end;
         shared_->log("Paired " + name);
-        becomeAuthenticated(clientId);
+        // Room was checked before pairing: the paired device keeps its session.
+        becomeAuthenticated(clientId, true);
         shared_->clientsChanged();
         return Next::receive;
     }
@@ -234,17 +260,23 @@ class Session {
         return Next::end;
     }
 
-    // Registers this connection as the client's live session and lifts the limits that only
-    // strangers are held to.
-    void becomeAuthenticated(const std::string& clientId) {
+    // Registers this connection under the client id it authenticated as, in place of the one it
+    // had, and lifts the limits that only strangers are held to. False, with nothing changed, when
+    // a new authenticated session would pass the cap and `overCap` does not allow it.
+    bool becomeAuthenticated(const std::string& clientId, bool overCap) {
         {
             std::lock_guard guard(shared_->liveLock);
-            shared_->liveSessions[clientId] = connection_;
+            if (clientId_)
+                shared_->forgetLive(*clientId_, connection_);
+            else if (!overCap && shared_->liveSessions.size() >= shared_->limits.maxAuthenticated)
+                return false;
+            shared_->liveSessions.emplace(clientId, connection_);
         }
         clientId_ = clientId;
         ticket_.release();
         connection_->setDeadline(std::nullopt);
-        connection_->setFrameLimit(SyncConnection::maxFrameLength);
+        connection_->setFrameLimit(shared_->limits.authenticatedFrameLimit);
+        return true;
     }
 
     bool send(const SyncMessage& message) { return !connection_->send(message); }
@@ -252,10 +284,8 @@ class Session {
     void end() {
         if (clientId_) {
             std::lock_guard guard(shared_->liveLock);
-            // A newer session of the same client stays registered.
-            auto it = shared_->liveSessions.find(*clientId_);
-            if (it != shared_->liveSessions.end() && it->second == connection_)
-                shared_->liveSessions.erase(it);
+            // Other sessions of the same client stay registered.
+            shared_->forgetLive(*clientId_, connection_);
         }
         connection_->close();
         ticket_.release();
@@ -272,21 +302,35 @@ class Session {
 void SyncServer::Shared::startSession(int fd, SessionAdmission::Ticket ticket,
                                       Clock::time_point accepted) {
     auto connection = std::make_shared<SyncConnection>(fd); // owns fd from here on
-    std::lock_guard guard(sessionsLock);
-    if (!accepting)
-        return; // the connection closes the descriptor
-    const auto id = nextSessionId++;
-    auto& slot = running[id];
-    slot.connection = connection;
-    slot.thread = std::thread([self = shared_from_this(), connection, id, accepted,
-                               ticket = std::move(ticket)]() mutable {
+    auto held = std::make_shared<SessionAdmission::Ticket>(std::move(ticket));
+    std::string failure;
+    {
+        std::lock_guard guard(sessionsLock);
+        if (!accepting)
+            return; // the connection closes the descriptor
+        const auto id = nextSessionId++;
+        std::function<void()> body = [self = shared_from_this(), connection, id, accepted, held] {
+            try {
+                Session(self, connection, std::move(*held)).run(accepted);
+            } catch (const std::exception&) {
+                connection->close(); // a failure ends this session only
+            }
+            self->finishSession(id);
+        };
         try {
-            Session(self, connection, std::move(ticket)).run(accepted);
-        } catch (const std::exception&) {
-            connection->close(); // a failure ends this session only
+            auto thread =
+                limits.startThread ? limits.startThread(std::move(body)) : std::thread(body);
+            running[id] = Running{connection, std::move(thread)};
+        } catch (const std::system_error& error) {
+            failure = error.what();
         }
-        self->finishSession(id);
-    });
+    }
+    if (failure.empty())
+        return;
+    // Without a thread the session cannot run: refuse it, and only it.
+    connection->close();
+    held->release();
+    log("Session refused: could not start a thread (" + failure + ")");
 }
 
 void SyncServer::Shared::finishSession(std::uint64_t id) {
@@ -455,19 +499,20 @@ void SyncServer::shutDown() {
 }
 
 void SyncServer::dropLiveSession(const std::string& clientId) {
-    std::shared_ptr<SyncConnection> connection;
+    std::vector<std::shared_ptr<SyncConnection>> connections;
     {
         std::lock_guard guard(shared_->liveLock);
-        auto it = shared_->liveSessions.find(clientId);
-        if (it == shared_->liveSessions.end())
-            return;
-        connection = std::move(it->second);
-        shared_->liveSessions.erase(it);
+        auto [first, last] = shared_->liveSessions.equal_range(clientId);
+        for (auto it = first; it != last; ++it)
+            connections.push_back(std::move(it->second));
+        shared_->liveSessions.erase(first, last);
     }
-    // The session wakes from its read with a failure and closes the descriptor itself, so the
+    // Each session wakes from its read with a failure and closes the descriptor itself, so the
     // number is never closed while its thread may still use it.
-    connection->shutdown();
-    shared_->log("Dropped live session for revoked client");
+    for (const auto& connection : connections) {
+        connection->shutdown();
+        shared_->log("Dropped live session for revoked client");
+    }
 }
 
 } // namespace tandrel

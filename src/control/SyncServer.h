@@ -27,6 +27,12 @@ struct SessionLimits {
     std::size_t maxUnauthenticatedPerSource = 8;
     // The largest frame payload accepted before authentication.
     std::uint32_t preAuthFrameLimit = 65'536;
+    // The largest frame payload accepted once authenticated: no client message comes near it.
+    std::uint32_t authenticatedFrameLimit = 65'536;
+    // Authenticated sessions at once.
+    std::size_t maxAuthenticated = 256;
+    // Starts a session's thread. A failure refuses that session only.
+    ThreadStarter startThread;
 };
 
 // The encrypted TCP control service: pairing, authentication, unpairing and the folder listing.
@@ -49,6 +55,7 @@ class SyncServer : public ControlService, public std::enable_shared_from_this<Sy
     std::optional<std::string> start() override;
     std::optional<ServerError> listen();
     void stop() override;
+    // Ends every session authenticated as this client id.
     void dropLiveSession(const std::string& clientId) override;
 
     // The port actually listened on (the configured one, or the system's pick for port 0).

@@ -2,6 +2,7 @@
 
 #include "http/HTTPConnection.h"
 
+#include <arpa/inet.h>
 #include <asio/ip/tcp.hpp>
 #include <asio/ip/v6_only.hpp>
 #include <asio/post.hpp>
@@ -9,7 +10,9 @@
 #include <cerrno>
 #include <csignal>
 #include <future>
+#include <netinet/in.h>
 #include <pthread.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 
 namespace tandrel {
@@ -21,6 +24,33 @@ namespace {
 constexpr std::chrono::seconds acceptRetryDelay{1};
 // Connections taken in one turn of the queue, before the connections already open get theirs.
 constexpr int acceptTurn = 16;
+// Refusals are logged at most once in this time.
+constexpr std::chrono::minutes refusalLogInterval{1};
+
+// The peer's address as text; IPv4 peers of the dual-stack socket in their IPv4 form.
+std::string sourceText(const sockaddr_storage& peer) {
+    char text[INET6_ADDRSTRLEN] = {};
+    if (peer.ss_family == AF_INET6) {
+        const auto& address = reinterpret_cast<const sockaddr_in6&>(peer).sin6_addr;
+        if (IN6_IS_ADDR_V4MAPPED(&address))
+            ::inet_ntop(AF_INET, &address.s6_addr[12], text, sizeof text);
+        else
+            ::inet_ntop(AF_INET6, &address, text, sizeof text);
+    } else if (peer.ss_family == AF_INET) {
+        ::inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in&>(peer).sin_addr, text,
+                    sizeof text);
+    }
+    return *text ? text : "an unknown address";
+}
+
+// The lowest descriptor number, at or above which an accepted connection is refused.
+int descriptorCeiling(int reserve) {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY ||
+        limit.rlim_cur > static_cast<rlim_t>(INT32_MAX))
+        return INT32_MAX;
+    return std::max(static_cast<int>(limit.rlim_cur) - reserve, 0);
+}
 
 // One dual-stack socket takes IPv4 peers as mapped addresses; hosts without IPv6 get IPv4.
 std::error_code listenOn(asio::ip::tcp::acceptor& acceptor, std::uint16_t port) {
@@ -49,8 +79,20 @@ std::error_code listenOn(asio::ip::tcp::acceptor& acceptor, std::uint16_t port) 
 // The listening side, shared with its accept handlers, which hold it weakly.
 struct FileHTTPServer::Listener {
     Listener(asio::io_context& queue, asio::ip::tcp::acceptor acceptor,
-             std::weak_ptr<const FileServerCore> core)
-        : queue(queue), acceptor(std::move(acceptor)), retry(queue), core(std::move(core)) {}
+             std::weak_ptr<const FileServerCore> core, int descriptorReserve)
+        : queue(queue), acceptor(std::move(acceptor)), retry(queue), core(std::move(core)),
+          descriptorReserve(descriptorReserve) {}
+
+    // Closes a connection over a cap at once; one log line a minute tells of such refusals.
+    void refuse(UniqueFd socket, const std::string& source, const char* why) {
+        socket.reset();
+        const auto now = std::chrono::steady_clock::now();
+        if (lastRefusalLog && now - *lastRefusalLog < refusalLogInterval)
+            return;
+        lastRefusalLog = now;
+        if (const auto alive = core.lock())
+            emit(alive->onLog, "File HTTP refused a connection from " + source + ": " + why);
+    }
 
     void close() {
         std::error_code ignored;
@@ -62,16 +104,19 @@ struct FileHTTPServer::Listener {
     asio::ip::tcp::acceptor acceptor;
     asio::steady_timer retry;
     std::weak_ptr<const FileServerCore> core;
+    const int descriptorReserve;
+    std::optional<std::chrono::steady_clock::time_point> lastRefusalLog;
     bool failing = false; // the last accept failed; its failure was logged once
 };
 
 FileHTTPServer::FileHTTPServer(FileServerConfig config, std::chrono::milliseconds headTimeout,
-                               std::chrono::milliseconds sendTimeout)
-    : port_(config.port), work_(io_.get_executor()),
-      core_(std::make_shared<const FileServerCore>(
-          FileServerCore{std::make_shared<FolderOpener>(config.root.lexically_normal(), io_),
-                         std::move(config.auth), std::move(config.onLog),
-                         std::move(config.transferActivity), headTimeout, sendTimeout})) {}
+                               std::chrono::milliseconds sendTimeout, FileServerLimits limits)
+    : port_(config.port), limits_(limits), work_(io_.get_executor()),
+      core_(std::make_shared<const FileServerCore>(FileServerCore{
+          std::make_shared<FolderOpener>(config.root.lexically_normal(), io_),
+          std::move(config.auth), std::move(config.onLog), std::move(config.transferActivity),
+          headTimeout, sendTimeout,
+          std::make_shared<ConnectionTable>(limits.maxConnections, limits.maxPerSource)})) {}
 
 FileHTTPServer::~FileHTTPServer() {
     stop();
@@ -93,7 +138,8 @@ std::optional<std::string> FileHTTPServer::start() {
         return ServerError::bindFailed(port_, error).description();
     std::error_code ignored;
     localPort_ = acceptor.local_endpoint(ignored).port();
-    listener_ = std::make_shared<Listener>(io_, std::move(acceptor), core_);
+    listener_ =
+        std::make_shared<Listener>(io_, std::move(acceptor), core_, limits_.descriptorReserve);
 
     if (!queue_.joinable())
         queue_ = std::thread([this] {
@@ -133,18 +179,45 @@ void FileHTTPServer::stop() {
     isRunning_ = false;
 }
 
+void FileHTTPServer::dropClient(const std::string& clientId) {
+    if (!queue_.joinable())
+        return;
+    asio::post(io_, [core = std::weak_ptr(core_), clientId] {
+        const auto alive = core.lock();
+        if (!alive)
+            return;
+        for (const auto& connection : alive->connections->takeClient(clientId))
+            connection->end();
+    });
+}
+
 // Accepted sockets come out non-blocking, ready for the connection's direct system calls.
 void FileHTTPServer::accept(const std::shared_ptr<Listener>& listener) {
     if (!listener->acceptor.is_open())
         return;
     const std::weak_ptr weak(listener);
     for (int taken = 0; taken < acceptTurn; ++taken) {
-        const int socket = ::accept4(listener->acceptor.native_handle(), nullptr, nullptr,
-                                     SOCK_NONBLOCK | SOCK_CLOEXEC);
+        sockaddr_storage peer{};
+        socklen_t peerLength = sizeof peer;
+        const int socket =
+            ::accept4(listener->acceptor.native_handle(), reinterpret_cast<sockaddr*>(&peer),
+                      &peerLength, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (socket >= 0) {
             listener->failing = false;
-            std::make_shared<HTTPConnection>(listener->queue, UniqueFd(socket), listener->core)
-                ->start();
+            UniqueFd accepted(socket);
+            const auto core = listener->core.lock();
+            if (!core)
+                return;
+            auto source = sourceText(peer);
+            // The limit is read each time: it may change while the server runs.
+            if (socket >= descriptorCeiling(listener->descriptorReserve))
+                listener->refuse(std::move(accepted), source, "too few descriptors left");
+            else if (!core->connections->admit(source))
+                listener->refuse(std::move(accepted), source, "too many connections");
+            else
+                std::make_shared<HTTPConnection>(listener->queue, std::move(accepted), core,
+                                                 std::move(source))
+                    ->start();
             continue;
         }
         // A peer that gave up while waiting to be accepted, or a signal: take the next one.

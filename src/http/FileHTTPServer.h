@@ -16,6 +16,17 @@ namespace tandrel {
 
 struct FileServerCore;
 
+// What the server lets peers hold, so that a crowd cannot take the descriptors the rest of the
+// process needs.
+struct FileServerLimits {
+    // Open connections at once, in total and from one source address.
+    std::size_t maxConnections = 512;
+    std::size_t maxPerSource = 32;
+    // Descriptors left free for the control channel, the local control socket and the store: a
+    // connection is refused when its descriptor is within this many of the process's limit.
+    int descriptorReserve = 64;
+};
+
 // Serves the files of the shared folder over HTTP/1.1: GET and HEAD of "/files/<path>", one
 // request per connection, bearer-token checked, a single byte range, bodies in bounded chunks.
 // Every listener and connection handler runs on the server's own queue (one thread).
@@ -29,7 +40,8 @@ class FileHTTPServer : public FileService {
     // answer bytes for this long is dropped.
     explicit FileHTTPServer(FileServerConfig config,
                             std::chrono::milliseconds headTimeout = defaultHeadTimeout,
-                            std::chrono::milliseconds sendTimeout = defaultSendTimeout);
+                            std::chrono::milliseconds sendTimeout = defaultSendTimeout,
+                            FileServerLimits limits = {});
     // Ends whatever still runs: open connections are closed and the queue's thread is joined.
     ~FileHTTPServer() override;
     FileHTTPServer(const FileHTTPServer&) = delete;
@@ -40,6 +52,9 @@ class FileHTTPServer : public FileService {
     std::optional<std::string> start() override;
     // Closes the listener; connections already accepted run on.
     void stop() override;
+    // Ends the requests in flight of this client id; those that authenticate later are checked
+    // anew.
+    void dropClient(const std::string& clientId) override;
 
     bool isRunning() const { return isRunning_; }
     // The port listened on, once started.
@@ -51,6 +66,7 @@ class FileHTTPServer : public FileService {
     static void accept(const std::shared_ptr<Listener>& listener);
 
     const std::uint16_t port_;
+    const FileServerLimits limits_;
     asio::io_context io_;
     asio::executor_work_guard<asio::io_context::executor_type> work_;
     std::shared_ptr<const FileServerCore> core_;

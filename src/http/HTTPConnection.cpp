@@ -48,9 +48,60 @@ bool wouldBlock() {
 
 } // namespace
 
+ConnectionTable::ConnectionTable(std::size_t maxTotal, std::size_t maxPerSource)
+    : maxTotal_(maxTotal), maxPerSource_(maxPerSource) {}
+
+bool ConnectionTable::admit(const std::string& source) {
+    const auto found = perSource_.find(source);
+    const std::size_t fromSource = found == perSource_.end() ? 0 : found->second;
+    if (total_ >= maxTotal_ || fromSource >= maxPerSource_)
+        return false;
+    ++total_;
+    ++perSource_[source];
+    return true;
+}
+
+void ConnectionTable::leave(const std::string& source) {
+    --total_;
+    if (const auto found = perSource_.find(source);
+        found != perSource_.end() && --found->second == 0)
+        perSource_.erase(found);
+}
+
+void ConnectionTable::enterClient(const std::string& clientId,
+                                  const std::shared_ptr<HTTPConnection>& connection) {
+    clients_.emplace(clientId, connection);
+}
+
+void ConnectionTable::leaveClient(const std::string& clientId, const HTTPConnection* connection) {
+    auto [it, last] = clients_.equal_range(clientId);
+    while (it != last) {
+        const auto held = it->second.lock();
+        if (held && held.get() != connection) {
+            ++it;
+            continue;
+        }
+        it = clients_.erase(it);
+        if (held)
+            return;
+    }
+}
+
+std::vector<std::shared_ptr<HTTPConnection>>
+ConnectionTable::takeClient(const std::string& clientId) {
+    std::vector<std::shared_ptr<HTTPConnection>> taken;
+    auto [first, last] = clients_.equal_range(clientId);
+    for (auto it = first; it != last; ++it)
+        if (auto held = it->second.lock())
+            taken.push_back(std::move(held));
+    clients_.erase(first, last);
+    return taken;
+}
+
 HTTPConnection::HTTPConnection(asio::io_context& queue, UniqueFd socket,
-                               std::weak_ptr<const FileServerCore> server)
-    : queue_(queue), socket_(std::move(socket)), timer_(queue), server_(std::move(server)) {}
+                               std::weak_ptr<const FileServerCore> server, std::string source)
+    : queue_(queue), socket_(std::move(socket)), timer_(queue), server_(std::move(server)),
+      source_(std::move(source)) {}
 
 void HTTPConnection::start() {
     const auto server = server_.lock();
@@ -64,17 +115,15 @@ void HTTPConnection::start() {
     receiveHead();
 }
 
+// The head grows by the bytes that arrived, so an idle or slow peer costs no more than it sent.
 void HTTPConnection::receiveHead() {
+    char chunk[receiveSize];
     for (;;) {
         const auto before = buffer_.size();
-        buffer_.resize(before + receiveSize);
-        const auto count = ::recv(socket(), buffer_.data() + before, receiveSize, 0);
-        const bool interrupted = count < 0 && errno == EINTR;
-        const bool blocked = count < 0 && wouldBlock();
-        buffer_.resize(before + static_cast<std::size_t>(std::max<ssize_t>(count, 0)));
-        if (interrupted)
+        const auto count = ::recv(socket(), chunk, sizeof chunk, 0);
+        if (count < 0 && errno == EINTR)
             continue;
-        if (blocked) {
+        if (count < 0 && wouldBlock()) {
             waitFor(WaitType::wait_read, &HTTPConnection::receiveHead);
             return;
         }
@@ -83,6 +132,7 @@ void HTTPConnection::receiveHead() {
             cancel();
             return;
         }
+        buffer_.append(chunk, static_cast<std::size_t>(count));
         const auto end = buffer_.find("\r\n\r\n", before < 3 ? 0 : before - 3);
         if (end != std::string::npos) {
             headReceived(end);
@@ -137,6 +187,11 @@ void HTTPConnection::handle(const HTTPRequest& request) {
         return;
     case AuthOutcome::ok:
         break;
+    }
+    // Registered under the id it authenticated with, so that revoking that client ends it.
+    if (server->connections) {
+        clientId_ = clientId ? *clientId : std::string();
+        server->connections->enterClient(*clientId_, shared_from_this());
     }
     const auto encoded = std::string_view(request.path).substr(prefix.size());
     serveFile(*server->folder, request, percentDecode(encoded).value_or(std::string(encoded)));
@@ -343,14 +398,14 @@ void HTTPConnection::closeGracefully() {
 }
 
 void HTTPConnection::drain() {
-    buffer_.resize(receiveSize);
+    char chunk[receiveSize];
     // A peer that never stops sending would otherwise keep this loop busy past the deadline.
     if (Clock::now() >= deadline_) {
         cancel();
         return;
     }
     for (int turn = 0; turn < drainTurn; ++turn) {
-        const auto count = ::recv(socket(), buffer_.data(), buffer_.size(), 0);
+        const auto count = ::recv(socket(), chunk, sizeof chunk, 0);
         if (count > 0 || (count < 0 && errno == EINTR))
             continue;
         if (count < 0 && wouldBlock())
@@ -367,6 +422,12 @@ void HTTPConnection::cancel() {
         return;
     closed_ = true;
     endTransfer();
+    if (const auto server = server_.lock(); server && server->connections) {
+        if (!source_.empty())
+            server->connections->leave(source_);
+        if (clientId_)
+            server->connections->leaveClient(*clientId_, this);
+    }
     if (waiter_) {
         std::error_code ignored;
         waiter_->close(ignored);

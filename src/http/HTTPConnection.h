@@ -10,12 +10,38 @@
 #include <asio/steady_timer.hpp>
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 namespace tandrel {
+
+class HTTPConnection;
+
+// The open connections, counted by source address, and those that authenticated, by client id.
+// Used on the server's queue only.
+class ConnectionTable {
+  public:
+    ConnectionTable(std::size_t maxTotal, std::size_t maxPerSource);
+    // Takes a place for one more connection from `source`; false when a cap is reached.
+    bool admit(const std::string& source);
+    void leave(const std::string& source);
+    void enterClient(const std::string& clientId,
+                     const std::shared_ptr<HTTPConnection>& connection);
+    void leaveClient(const std::string& clientId, const HTTPConnection* connection);
+    // Forgets and returns the connections of one client id.
+    std::vector<std::shared_ptr<HTTPConnection>> takeClient(const std::string& clientId);
+
+  private:
+    const std::size_t maxTotal_;
+    const std::size_t maxPerSource_;
+    std::size_t total_ = 0;
+    std::map<std::string, std::size_t> perSource_;
+    std::multimap<std::string, std::weak_ptr<HTTPConnection>> clients_;
+};
 
 // What a connection needs of its server. The server owns it; connections hold it weakly and end
 // at their next step once it is gone.
@@ -26,6 +52,7 @@ struct FileServerCore {
     std::shared_ptr<TransferActivity> transferActivity;
     std::chrono::milliseconds headTimeout;
     std::chrono::milliseconds sendTimeout;
+    std::shared_ptr<ConnectionTable> connections;
 };
 
 // One accepted connection: one request head, one answer, then the socket closes. Every step
@@ -38,9 +65,13 @@ class HTTPConnection : public std::enable_shared_from_this<HTTPConnection> {
     static constexpr std::int64_t chunkSize = 262144;
 
     // `socket` is an accepted, non-blocking stream socket, owned by the connection from now on.
+    // `source`, when not empty, is the peer's address, admitted to the server's connection table;
+    // the connection gives its place back when it ends.
     HTTPConnection(asio::io_context& queue, UniqueFd socket,
-                   std::weak_ptr<const FileServerCore> server);
+                   std::weak_ptr<const FileServerCore> server, std::string source = {});
     void start();
+    // Ends the connection at once, mid-answer or not.
+    void end() { cancel(); }
 
   private:
     using Clock = std::chrono::steady_clock;
@@ -74,10 +105,12 @@ class HTTPConnection : public std::enable_shared_from_this<HTTPConnection> {
     asio::steady_timer timer_;
     bool watching_ = false; // the timer is armed for the deadline
     std::weak_ptr<const FileServerCore> server_;
+    std::string source_;
+    std::optional<std::string> clientId_; // once authenticated
     Clock::time_point deadline_;
     Clock::duration sendTimeout_{};
     Clock::duration lingerTime_{};
-    std::string buffer_; // the head as it arrives, then the bytes going out, then scratch
+    std::string buffer_; // the head as it arrives, then the bytes going out
     std::size_t sent_ = 0;
     int sendFlags_ = 0;
     Step afterSend_ = nullptr;

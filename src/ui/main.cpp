@@ -62,6 +62,7 @@ class TerminationSignals {
 
 int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
+    raiseDescriptorLimit();
     TerminationSignals signals;
 
     QApplication app(argc, argv);

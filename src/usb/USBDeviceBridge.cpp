@@ -5,6 +5,7 @@
 #include <asio/post.hpp>
 #include <asio/steady_timer.hpp>
 #include <pthread.h>
+#include <system_error>
 #include <thread>
 
 namespace tandrel {
@@ -19,18 +20,21 @@ struct USBDeviceBridge::PollLoop {
 };
 
 std::shared_ptr<USBDeviceBridge> USBDeviceBridge::create(UsbBridgeConfig config,
-                                                         USBSessionTimeouts timeouts) {
-    return std::shared_ptr<USBDeviceBridge>(new USBDeviceBridge(std::move(config), timeouts));
+                                                         USBSessionTimeouts timeouts,
+                                                         ThreadStarter startThread) {
+    return std::shared_ptr<USBDeviceBridge>(
+        new USBDeviceBridge(std::move(config), timeouts, std::move(startThread)));
 }
 
-USBDeviceBridge::USBDeviceBridge(UsbBridgeConfig config, USBSessionTimeouts timeouts)
+USBDeviceBridge::USBDeviceBridge(UsbBridgeConfig config, USBSessionTimeouts timeouts,
+                                 ThreadStarter startThread)
     : loop_(std::make_shared<PollLoop>()), rootURL_(config.root.lexically_normal()),
       serverID_(std::move(config.serverId)), revision_(std::move(config.revision)),
       onLog_(std::move(config.onLog)), onPathChange_(std::move(config.onPathChange)),
       transferActivity_(std::move(config.transferActivity)),
       muxdSocket_(config.muxdSocket.empty() ? USBMuxClient::daemonSocketPath()
                                             : std::move(config.muxdSocket)),
-      timeouts_(timeouts) {
+      timeouts_(timeouts), startThread_(std::move(startThread)) {
     loop_->thread = std::thread([loop = loop_] {
         pthread_setname_np(pthread_self(), "tandrel.usb");
         loop->io.run();
@@ -126,13 +130,20 @@ void USBDeviceBridge::startSession(const Device& device) {
     log("USB device " +
         (device.udid.empty() ? "#" + std::to_string(device.deviceID) : device.udid));
 
-    // The device's queue: a thread that blocks for the whole session.
-    std::thread([weak = weak_from_this(), id = device.deviceID] {
+    // The device's queue: a thread that blocks for the whole session. Without one (the system
+    // is out of threads) this device waits for a later poll; nothing else is affected.
+    std::function<void()> body = [weak = weak_from_this(), id = device.deviceID] {
         std::string name = "usb.device." + std::to_string(id);
         pthread_setname_np(pthread_self(), name.substr(0, 15).c_str());
         if (auto self = weak.lock())
             self->runSession(id);
-    }).detach();
+    };
+    try {
+        (startThread_ ? startThread_(std::move(body)) : std::thread(body)).detach();
+    } catch (const std::system_error& error) {
+        log("USB session refused: could not start a thread (" + std::string(error.what()) + ")");
+        endSession(device.deviceID);
+    }
 }
 
 void USBDeviceBridge::runSession(std::int64_t deviceID) {

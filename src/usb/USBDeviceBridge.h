@@ -22,8 +22,11 @@ class USBDeviceBridge : public UsbBridgeService,
     static constexpr std::chrono::milliseconds firstPoll{400};
     static constexpr std::chrono::milliseconds pollInterval{800};
 
+    // startThread starts each device's session thread; a failure leaves that device for a later
+    // poll.
     static std::shared_ptr<USBDeviceBridge> create(UsbBridgeConfig config,
-                                                   USBSessionTimeouts timeouts = {});
+                                                   USBSessionTimeouts timeouts = {},
+                                                   ThreadStarter startThread = {});
     ~USBDeviceBridge() override;
 
     void start() override;
@@ -33,7 +36,7 @@ class USBDeviceBridge : public UsbBridgeService,
   private:
     struct PollLoop;
 
-    USBDeviceBridge(UsbBridgeConfig config, USBSessionTimeouts timeouts);
+    USBDeviceBridge(UsbBridgeConfig config, USBSessionTimeouts timeouts, ThreadStarter startThread);
     void arm(std::uint64_t generation, bool first);
     void poll();
     void startSession(const Device& device);
@@ -57,6 +60,7 @@ class USBDeviceBridge : public UsbBridgeService,
     const std::shared_ptr<TransferActivity> transferActivity_;
     const std::string muxdSocket_;
     const USBSessionTimeouts timeouts_;
+    const ThreadStarter startThread_;
 };
 
 } // namespace tandrel

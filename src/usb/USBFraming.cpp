@@ -1,5 +1,6 @@
 #include "usb/USBFraming.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -20,16 +21,22 @@ std::string USBProtocolError::description() const {
     return {};
 }
 
+// The buffer grows with the bytes that arrive, a step at a time, so a length that is only
+// announced costs nothing.
 USBBytesResult readExactly(std::size_t count, int fd) {
-    std::string buffer(count, '\0');
-    std::size_t have = 0;
-    while (have < count) {
-        ssize_t got = ::read(fd, buffer.data() + have, count - have);
-        if (got < 0 && errno == EINTR)
+    constexpr std::size_t step = 65536;
+    std::string buffer;
+    while (buffer.size() < count) {
+        const auto have = buffer.size();
+        const auto want = std::min(count - have, step);
+        buffer.resize(have + want);
+        const ssize_t got = ::read(fd, buffer.data() + have, want);
+        const int error = errno;
+        buffer.resize(have + static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
+        if (got < 0 && error == EINTR)
             continue;
         if (got <= 0)
             return USBProtocolError::io();
-        have += static_cast<std::size_t>(got);
     }
     return buffer;
 }

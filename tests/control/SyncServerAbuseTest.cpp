@@ -1,4 +1,5 @@
 #include "ControlTestSupport.h"
+#include "control/SyncConnection.h"
 #include "support/Eventually.h"
 
 #include <gtest/gtest.h>
@@ -97,7 +98,10 @@ TEST(SyncServerAbuse, CapsUnauthenticatedSessionsPerSourceAndInTotal) {
 }
 
 TEST(SyncServerAbuse, LargeAnnouncementsCostOnlyWhatArrives) {
-    ServerFixture fixture;
+    // Authenticated frames allowed up to the protocol's largest, to see the reader's memory.
+    SessionLimits limits;
+    limits.authenticatedFrameLimit = SyncConnection::maxFrameLength;
+    ServerFixture fixture(limits);
     {
         TestClient tooLarge(fixture.port());
         ASSERT_TRUE(tooLarge.handshake());

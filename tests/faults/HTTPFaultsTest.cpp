@@ -50,7 +50,10 @@ TEST(HTTPFaults, FiveHundredIdleConnectionsDoNotStallADownload) {
     TempDir dir;
     const auto data = pattern(8 << 20);
     dir.write("Share/big.bin", data);
-    FileHTTPServer server(configFor(dir / "Share"));
+    // All from one address here, so the cap per address is lifted to the total's.
+    FileHTTPServer server(configFor(dir / "Share"), FileHTTPServer::defaultHeadTimeout,
+                          FileHTTPServer::defaultSendTimeout,
+                          FileServerLimits{.maxPerSource = 512});
     ASSERT_EQ(server.start(), std::nullopt);
 
     std::vector<std::unique_ptr<HTTPTestClient>> idle;

@@ -1,8 +1,8 @@
 // Names stored in one Unicode spelling and asked for in another: both roads serve the file whose
 // name is canonically equivalent, the exact name wins, and nothing hidden or outside comes out.
-#include "faults/EscapeFolder.h"
 #include "http/FileHTTPServer.h"
 #include "http/HTTPTestClient.h"
+#include "support/EscapeFolder.h"
 #include "usb/USBFileServer.h"
 #include "usb/support/TestMuxd.h"
 

@@ -5,6 +5,7 @@
 #include "usb/support/TestMuxd.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <fcntl.h>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <thread>
 
 using tandrel::test::eventually;
@@ -72,7 +74,8 @@ class USBBridgeTest : public ::testing::Test {
     }
     void waitForPolls(int count) { waitForPolls(count, muxd); }
 
-    void startBridge(USBSessionTimeouts timeouts = {}, std::string muxdSocket = {}) {
+    void startBridge(USBSessionTimeouts timeouts = {}, ThreadStarter startThread = {},
+                     std::string muxdSocket = {}) {
         UsbBridgeConfig config;
         config.muxdSocket = muxdSocket.empty() ? muxd.path() : std::move(muxdSocket);
         config.root = root.path();
@@ -84,7 +87,7 @@ class USBBridgeTest : public ::testing::Test {
             std::lock_guard guard(r->lock);
             r->pathChanges.push_back(active);
         };
-        bridge = USBDeviceBridge::create(std::move(config), timeouts);
+        bridge = USBDeviceBridge::create(std::move(config), timeouts, std::move(startThread));
         bridge->start();
     }
 
@@ -388,6 +391,24 @@ TEST_F(USBBridgeTest, TwoDevicesShareOnePathState) {
     EXPECT_EQ(recorder.paths(), (std::vector<bool>{true, true, false}));
 }
 
+TEST_F(USBBridgeTest, ADeviceWhoseThreadCannotStartIsServedAtALaterPoll) {
+    std::atomic<int> starts{0};
+    muxd.setDevices({{3, "", "USB", device.endpoint()}});
+    // The first thread cannot start, as when the system is out of tasks.
+    startBridge({}, [&starts](std::function<void()> body) {
+        if (starts++ == 0)
+            throw std::system_error(
+                std::make_error_code(std::errc::resource_unavailable_try_again));
+        return std::thread(std::move(body));
+    });
+    auto& tunnel = nextTunnel(device);
+    EXPECT_EQ(recorder.count("USB session refused: could not start a thread (Resource "
+                             "temporarily unavailable)"),
+              1u);
+    EXPECT_EQ(request(tunnel, {{"t", "usbRev"}})["t"], "usbRevOk");
+    EXPECT_TRUE(recorder.waitFor("USB path ready (#3)"));
+}
+
 TEST_F(USBBridgeTest, RefusedTunnelIsRetriedAtEveryPoll) {
     muxd.setDevices({{7, "", "USB", ""}});
     startBridge();
@@ -414,7 +435,7 @@ TEST_F(USBBridgeTest, NetworkDevicesAndAnAbsentDaemonStartNothing) {
     // A daemon that closes every request unanswered fails each list as an absent one does.
     TestMuxd silent;
     silent.setRawReply("");
-    startBridge({}, silent.path());
+    startBridge({}, {}, silent.path());
     waitForPolls(2, silent);
     bridge->stop();
     EXPECT_EQ(silent.connectRequests(), 0);

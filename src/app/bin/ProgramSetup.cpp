@@ -5,6 +5,8 @@
 #include "app/bin/DefaultServices.h"
 #include "app/bin/HostInfo.h"
 
+#include <sys/resource.h>
+
 namespace tandrel {
 
 namespace {
@@ -12,6 +14,15 @@ void logInfo(const std::string& line) {
     SystemLog::info(line);
 }
 } // namespace
+
+void raiseDescriptorLimit() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= limit.rlim_max)
+        return;
+    limit.rlim_cur = limit.rlim_max;
+    if (::setrlimit(RLIMIT_NOFILE, &limit) != 0)
+        SystemLog::error("Could not raise the limit on open files.");
+}
 
 std::variant<AppState::Environment, std::string>
 defaultEnvironment(std::shared_ptr<MainThreadExecutor> mainThread) {

@@ -11,6 +11,10 @@ namespace tandrel {
 
 // What tandrel and tandreld share before their loops run.
 
+// Raises the soft limit on open descriptors to the hard limit, so that the caps of the servers,
+// not the system's small default, decide when connections are refused.
+void raiseDescriptorLimit();
+
 // The real settings file, services, home folder and computer name; why the program cannot start
 // when the settings cannot be kept safely or their file cannot be read.
 std::variant<AppState::Environment, std::string>

@@ -17,6 +17,7 @@ using namespace tandrel;
 int main() {
     std::signal(SIGPIPE, SIG_IGN);
     SystemLog::setMirrorToStderr(true);
+    raiseDescriptorLimit();
 
     asio::io_context io;
     auto guard = asio::make_work_guard(io);

@@ -1,0 +1,141 @@
+// The local control socket under descriptor pressure, and a client facing an instance that never
+// answers.
+#include "app/LocalControlServer.h"
+#include "support/DaemonProcess.h"
+#include "support/ManualExecutor.h"
+#include "support/TempDir.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <mutex>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <vector>
+
+using namespace tandrel;
+using namespace tandrel::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+// A socket that listens at `path` and never accepts: the instance is there but stuck.
+int stuckListener(const std::filesystem::path& path) {
+    std::filesystem::create_directories(path.parent_path());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+    EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    EXPECT_EQ(::listen(fd, 4), 0);
+    return fd;
+}
+
+std::string readLine(int fd, std::chrono::milliseconds timeout) {
+    std::string line;
+    const auto until = std::chrono::steady_clock::now() + timeout;
+    char c = 0;
+    while (std::chrono::steady_clock::now() < until) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 50) <= 0)
+            continue;
+        if (::read(fd, &c, 1) != 1 || c == '\n')
+            return line;
+        line += c;
+    }
+    return line;
+}
+
+TEST(LocalControlLimits, AcceptFailuresPauseAndTheServerAnswersOnceDescriptorsAreBack) {
+    TempDir dir;
+    auto mainThread = std::make_shared<ManualExecutor>();
+    std::mutex lock;
+    std::condition_variable changed;
+    std::vector<std::string> lines;
+    bool handled = false;
+    auto opened = LocalControlServer::open(
+        dir / "control", mainThread,
+        [&](const nlohmann::json&, std::function<void(nlohmann::json)> reply) {
+            handled = true;
+            reply({{"ok", true}});
+        },
+        [&](const std::string& line) {
+            std::lock_guard guard(lock);
+            lines.push_back(line);
+            changed.notify_all();
+        },
+        20ms);
+    ASSERT_TRUE(std::holds_alternative<std::shared_ptr<LocalControlServer>>(opened));
+    auto server = std::get<std::shared_ptr<LocalControlServer>>(opened);
+
+    // Every descriptor number under a small limit is taken before the client connects.
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    const int client = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(client, 0);
+    rlimit small = saved;
+    small.rlim_cur = static_cast<rlim_t>(client) + 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &small), 0);
+    std::vector<int> fillers;
+    for (int fd; (fd = ::fcntl(client, F_DUPFD_CLOEXEC, 0)) >= 0;)
+        fillers.push_back(fd);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", server->socketPath().c_str());
+    const bool connected =
+        ::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    bool noticed = false;
+    {
+        std::unique_lock guard(lock);
+        noticed = changed.wait_for(guard, 10s, [&] {
+            return std::find(lines.begin(), lines.end(),
+                             "Local control accept failed: Too many open files") != lines.end();
+        });
+    }
+    for (const int fd : fillers)
+        ::close(fd);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+    ASSERT_TRUE(connected);
+    EXPECT_TRUE(noticed);
+
+    const std::string request = "{\"cmd\":\"status\"}\n";
+    ASSERT_EQ(::write(client, request.data(), request.size()),
+              static_cast<ssize_t>(request.size()));
+    EXPECT_TRUE(mainThread->runUntil([&] { return handled; }));
+    EXPECT_EQ(readLine(client, 10s), R"({"ok":true})");
+    ::close(client);
+    server->stop();
+    // The failure is told once, not once per attempt.
+    std::lock_guard guard(lock);
+    EXPECT_EQ(
+        std::count(lines.begin(), lines.end(), "Local control accept failed: Too many open files"),
+        1);
+}
+
+TEST(LocalControlLimits, AnInstanceThatNeverAnswersFailsTheRequestAtTheDeadline) {
+    TempDir dir;
+    const int listener = stuckListener(dir / "control.sock");
+    const auto reply = requestRunningInstance(dir.path(), {{"cmd", "status"}}, 300ms);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ((*reply)["ok"], false);
+    EXPECT_NE((*reply)["error"].get<std::string>().find("did not answer"), std::string::npos);
+    // Nothing listening is still "not running".
+    ::close(listener);
+    std::filesystem::remove(dir / "control.sock");
+    EXPECT_FALSE(requestRunningInstance(dir.path(), {{"cmd", "status"}}, 300ms));
+}
+
+TEST(LocalControlLimits, TandrelctlGivesUpOnAStuckInstanceWithExitCodeOne) {
+    DaemonProcess idle; // never started: only its environment is used
+    const int listener = stuckListener(idle.runtime() / "tandrel/control.sock");
+    const auto result = idle.ctl("status");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "tandrelctl: The running instance did not answer within 10 seconds.\n");
+    ::close(listener);
+}
+
+} // namespace

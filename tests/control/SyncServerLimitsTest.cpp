@@ -1,0 +1,146 @@
+// What an authenticated peer may cost: frame size, the number of sessions, a thread each; and
+// which sessions a revocation ends.
+#include "ControlTestSupport.h"
+#include "support/Eventually.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <system_error>
+
+namespace tandrel::test {
+namespace {
+
+std::unique_ptr<TestClient> authenticated(std::uint16_t port, const std::string& clientId,
+                                          const std::string& token) {
+    auto client = std::make_unique<TestClient>(port);
+    EXPECT_TRUE(client->handshake());
+    SyncMessage auth = message(SyncMsgType::auth);
+    auth.clientId = clientId;
+    auth.token = token;
+    EXPECT_TRUE(client->send(auth));
+    const auto reply = client->receive();
+    EXPECT_TRUE(reply && reply->t == SyncMsgType::authOk);
+    return client;
+}
+
+bool lists(TestClient& client) {
+    if (!client.send(message(SyncMsgType::list)))
+        return false;
+    const auto reply = client.receive();
+    return reply && reply->t == SyncMsgType::listOk;
+}
+
+// A well-formed list request, grown past the limit by a member the server ignores.
+Bytes paddedList(std::size_t size) {
+    const std::string plaintext = "\x01"
+                                  R"({"t":"list","pad":")" +
+                                  std::string(size, 'x') + R"("})";
+    return Bytes(plaintext.begin(), plaintext.end());
+}
+
+TEST(SyncServerLimits, AnOversizedFrameAfterAuthEndsOnlyThatSession) {
+    ServerFixture fixture;
+    const auto token = fixture.pairClient("phone");
+    auto bomb = authenticated(fixture.port(), "phone", token);
+    auto bystander = authenticated(fixture.port(), "phone", token);
+
+    // Just under the cap is still an ordinary request.
+    ASSERT_TRUE(bomb->sendPlaintext(paddedList(60'000)));
+    const auto answered = bomb->receive();
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(answered->t, SyncMsgType::listOk);
+
+    // The server may close on the length alone, before the rest is sent.
+    static_cast<void>(bomb->sendPlaintext(paddedList(1 << 20)));
+    EXPECT_TRUE(bomb->closedSilently());
+    EXPECT_TRUE(lists(*bystander));
+}
+
+TEST(SyncServerLimits, AuthenticatedSessionsAreCapped) {
+    SessionLimits limits;
+    limits.maxAuthenticated = 2;
+    ServerFixture fixture(limits);
+    const auto token = fixture.pairClient("phone");
+    auto first = authenticated(fixture.port(), "phone", token);
+    {
+        auto second = authenticated(fixture.port(), "phone", token);
+
+        TestClient third(fixture.port());
+        ASSERT_TRUE(third.handshake());
+        SyncMessage auth = message(SyncMsgType::auth);
+        auth.clientId = "phone";
+        auth.token = token;
+        ASSERT_TRUE(third.send(auth));
+        const auto refused = third.receive();
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->t, SyncMsgType::error);
+        EXPECT_EQ(refused->reason, "Too many sessions; try again later.");
+        EXPECT_TRUE(third.closedSilently());
+        // Switching ids within a session takes no new place.
+        SyncMessage again = message(SyncMsgType::auth);
+        again.clientId = "phone";
+        again.token = token;
+        ASSERT_TRUE(second->send(again));
+        EXPECT_EQ(second->receive()->t, SyncMsgType::authOk);
+    }
+    // A place that ends is free again, once the server has seen the session end.
+    EXPECT_TRUE(eventually([&] {
+        TestClient replacement(fixture.port());
+        SyncMessage auth = message(SyncMsgType::auth);
+        auth.clientId = "phone";
+        auth.token = token;
+        if (!replacement.handshake() || !replacement.send(auth))
+            return false;
+        const auto reply = replacement.receive();
+        return reply && reply->t == SyncMsgType::authOk && lists(replacement);
+    }));
+    EXPECT_TRUE(lists(*first));
+}
+
+TEST(SyncServerLimits, ASessionWithoutAThreadIsRefusedAlone) {
+    std::atomic<int> starts{0};
+    SessionLimits limits;
+    // Every other thread cannot start, as when the system is out of tasks.
+    limits.startThread = [&starts](std::function<void()> body) {
+        if (starts++ % 2 == 1)
+            throw std::system_error(
+                std::make_error_code(std::errc::resource_unavailable_try_again));
+        return std::thread(std::move(body));
+    };
+    ServerFixture fixture(limits);
+    const auto token = fixture.pairClient("phone"); // start 0 runs
+
+    TestClient refused(fixture.port()); // start 1 fails
+    EXPECT_TRUE(refused.closedSilently());
+    EXPECT_TRUE(fixture.waitForLog(
+        "Session refused: could not start a thread (Resource temporarily unavailable)"));
+    auto served = authenticated(fixture.port(), "phone", token); // start 2 runs
+    EXPECT_TRUE(lists(*served));
+}
+
+TEST(SyncServerLimits, DroppingAClientEndsEverySessionAuthenticatedAsIt) {
+    ServerFixture fixture;
+    const auto token = fixture.pairClient("phone");
+    const auto otherToken = fixture.pairClient("tablet");
+    auto first = authenticated(fixture.port(), "phone", token);
+    auto second = authenticated(fixture.port(), "phone", token);
+    // Authenticated as the phone first, then as the tablet: it belongs to the tablet now.
+    auto moved = authenticated(fixture.port(), "phone", token);
+    SyncMessage auth = message(SyncMsgType::auth);
+    auth.clientId = "tablet";
+    auth.token = otherToken;
+    ASSERT_TRUE(moved->send(auth));
+    ASSERT_EQ(moved->receive()->t, SyncMsgType::authOk);
+
+    fixture.server->dropLiveSession("phone");
+    EXPECT_TRUE(first->closedSilently());
+    EXPECT_TRUE(second->closedSilently());
+    EXPECT_TRUE(lists(*moved));
+
+    fixture.server->dropLiveSession("tablet");
+    EXPECT_TRUE(moved->closedSilently());
+}
+
+} // namespace
+} // namespace tandrel::test

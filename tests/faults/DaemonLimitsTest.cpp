@@ -1,0 +1,179 @@
+// A real tandreld with few descriptors: an idle crowd from one address is refused past its cap
+// while a client elsewhere still lists and downloads; a revocation ends every session of the
+// client, and only those.
+#include "control/ControlTestSupport.h"
+#include "http/HTTPTestClient.h"
+#include "support/DaemonProcess.h"
+
+#include <arpa/inet.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <nlohmann/json.hpp>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using namespace tandrel;
+using namespace tandrel::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+// A connection from `source` that sends nothing; -1 when it could not connect.
+int idleConnection(std::uint16_t port, const char* source) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    ::inet_pton(AF_INET, source, &local.sin_addr);
+    sockaddr_in remote{};
+    remote.sin_family = AF_INET;
+    remote.sin_port = htons(port);
+    ::inet_pton(AF_INET, "127.0.0.1", &remote.sin_addr);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
+        ::connect(fd, reinterpret_cast<sockaddr*>(&remote), sizeof remote) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+class DaemonLimitsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        daemon.dir().write("home/Tandrel/hello.txt", "hello");
+        ASSERT_TRUE(daemon.start()) << daemon.stderrText();
+    }
+
+    std::string pair(const std::string& clientId) {
+        const auto code = nlohmann::json::parse(daemon.ctl("--json code").out, nullptr, false);
+        TestClient client(daemon.port());
+        EXPECT_TRUE(client.handshake());
+        SyncMessage pair = message(SyncMsgType::pair);
+        pair.clientId = clientId;
+        pair.pin = code.value("code", "");
+        EXPECT_TRUE(client.send(pair));
+        const auto reply = client.receive();
+        EXPECT_TRUE(reply && reply->t == SyncMsgType::pairOk && reply->token);
+        return reply && reply->token ? *reply->token : std::string();
+    }
+
+    std::unique_ptr<TestClient> authenticated(const std::string& clientId,
+                                              const std::string& token) {
+        auto client = std::make_unique<TestClient>(daemon.port());
+        EXPECT_TRUE(client->handshake());
+        SyncMessage auth = message(SyncMsgType::auth);
+        auth.clientId = clientId;
+        auth.token = token;
+        EXPECT_TRUE(client->send(auth));
+        const auto reply = client->receive();
+        EXPECT_TRUE(reply && reply->t == SyncMsgType::authOk);
+        return client;
+    }
+
+    static std::optional<std::size_t> listed(TestClient& client) {
+        if (!client.send(message(SyncMsgType::list)))
+            return std::nullopt;
+        const auto reply = client.receive();
+        if (!reply || reply->t != SyncMsgType::listOk || !reply->files)
+            return std::nullopt;
+        return reply->files->size();
+    }
+
+    std::string request(const std::string& path, const std::string& clientId,
+                        const std::string& token) const {
+        return "GET /files/" + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " +
+               token + "\r\nX-Tandrel-Client-Id: " + clientId + "\r\n\r\n";
+    }
+
+    std::uint16_t httpPort() const { return static_cast<std::uint16_t>(daemon.port() + 1); }
+
+    DaemonProcess daemon;
+};
+
+TEST_F(DaemonLimitsTest, AnIdleCrowdFromOneAddressIsRefusedWhileOthersAreServed) {
+    const auto token = pair("phone");
+    // Far fewer descriptors than the crowd would take.
+    const rlimit few{160, 160};
+    ASSERT_EQ(::prlimit(daemon.pid(), RLIMIT_NOFILE, &few, nullptr), 0);
+
+    std::vector<int> crowd;
+    for (int i = 0; i < 200; ++i)
+        if (const int fd = idleConnection(httpPort(), "127.0.0.2"); fd >= 0)
+            crowd.push_back(fd);
+    EXPECT_EQ(crowd.size(), 200u);
+    EXPECT_TRUE(
+        daemon.logged("File HTTP refused a connection from 127.0.0.2: too many connections"))
+        << daemon.stderrText();
+
+    const auto answer = roundTrip(httpPort(), request("hello.txt", "phone", token));
+    ASSERT_TRUE(answer);
+    const auto response = parseResponse(*answer);
+    ASSERT_TRUE(response);
+    EXPECT_EQ(response->statusLine, "HTTP/1.1 200 OK");
+    EXPECT_EQ(response->body, "hello");
+    auto session = authenticated("phone", token);
+    EXPECT_EQ(listed(*session), 1u);
+    EXPECT_EQ(daemon.ctl("status").exitCode, 0);
+    for (const int fd : crowd)
+        ::close(fd);
+}
+
+TEST_F(DaemonLimitsTest, RevokingAClientEndsAllItsSessionsAndOnlyThose) {
+    // Far larger than the socket buffers, so the transfer is still running when revoked.
+    std::filesystem::resize_file(daemon.dir().write("home/Tandrel/big.bin", ""), 1LL << 30);
+    const auto token = pair("phone");
+    const auto otherToken = pair("tablet");
+    auto first = authenticated("phone", token);
+    auto second = authenticated("phone", token);
+    auto moved = authenticated("phone", token);
+    SyncMessage auth = message(SyncMsgType::auth);
+    auth.clientId = "tablet";
+    auth.token = otherToken;
+    ASSERT_TRUE(moved->send(auth));
+    ASSERT_EQ(moved->receive()->t, SyncMsgType::authOk);
+
+    HTTPTestClient download(httpPort(), 4096);
+    ASSERT_TRUE(download.send(request("big.bin", "phone", token)));
+    EXPECT_EQ(download.read(15), "HTTP/1.1 200 OK");
+
+    ASSERT_EQ(daemon.ctl("revoke phone").exitCode, 0);
+    EXPECT_TRUE(first->closedSilently());
+    EXPECT_TRUE(second->closedSilently());
+    const auto rest = download.readToEnd(120s);
+    ASSERT_TRUE(rest);
+    EXPECT_LT(rest->size(), std::size_t{1} << 30);
+    EXPECT_EQ(listed(*moved), 2u);
+}
+
+TEST_F(DaemonLimitsTest, UnpairingEndsTheOtherSessionsOfTheClient) {
+    const auto token = pair("phone");
+    auto open = authenticated("phone", token);
+    TestClient leaving(daemon.port());
+    ASSERT_TRUE(leaving.handshake());
+    SyncMessage unpair = message(SyncMsgType::unpair);
+    unpair.clientId = "phone";
+    unpair.token = token;
+    ASSERT_TRUE(leaving.send(unpair));
+    ASSERT_EQ(leaving.receive()->t, SyncMsgType::unpairOk);
+    EXPECT_TRUE(open->closedSilently());
+}
+
+TEST(DaemonLimits, TheSoftLimitOnOpenFilesIsRaisedToTheHardOne) {
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    ASSERT_GT(saved.rlim_max, 256u);
+    rlimit lowered = saved;
+    lowered.rlim_cur = 256;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    DaemonProcess daemon; // inherits the lowered limit
+    const bool started = daemon.start();
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+    ASSERT_TRUE(started) << daemon.stderrText();
+    // Started means serving, and serving comes after the raise.
+    rlimit seen{};
+    ASSERT_EQ(::prlimit(daemon.pid(), RLIMIT_NOFILE, nullptr, &seen), 0);
+    EXPECT_EQ(seen.rlim_cur, saved.rlim_max);
+}
+
+} // namespace
