@@ -212,6 +212,12 @@ void AppState::startServing() {
         return strong ? strong->read() : std::uint64_t{1};
     };
 
+    // Shown until sharing starts again (another folder, another port).
+    assign(folderNotice_, std::optional<std::string>{}, Property::folderNotice);
+    const auto notice = [post](const std::string& text) {
+        post([text](AppState& self) { self.showFolderNotice(text); });
+    };
+
     ControlServerConfig control{
         standardized(folderURL_),
         controlPort,
@@ -220,7 +226,8 @@ void AppState::startServing() {
         gate,
         revision,
         onLog,
-        [post] { post([](AppState& self) { self.refreshPairingState(); }); }};
+        [post] { post([](AppState& self) { self.refreshPairingState(); }); },
+        notice};
     if (auto server = services.makeControlServer(std::move(control))) {
         if (auto failure = server->start()) {
             logError("Serve failed: " + *failure);
@@ -253,6 +260,7 @@ void AppState::startServing() {
                                                 Property::usbPathActive);
                             });
                         },
+                        notice,
                         {}};
     if (auto bridge = services.makeUsbBridge(std::move(usb))) {
         bridge->start();
@@ -347,6 +355,14 @@ bool AppState::launchAtLogin() const {
 
 void AppState::logLine(const std::string& line) {
     environment_.logWriter(false, line);
+}
+
+void AppState::showFolderNotice(const std::string& text) {
+    if (folderNotice_ == text)
+        return;
+    // Once per folder and text: every refused listing repeats it.
+    environment_.logWriter(true, "Listing refused: " + text);
+    assign(folderNotice_, std::optional<std::string>(text), Property::folderNotice);
 }
 
 void AppState::logError(const std::string& line) {

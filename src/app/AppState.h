@@ -55,6 +55,7 @@ class AppState : public std::enable_shared_from_this<AppState> {
         launchAtLoginError,
         usbPathActive,
         isTransferring,
+        folderNotice,
         all, // the state as a whole: re-read everything
     };
     using Observer = std::function<void(Property)>;
@@ -77,6 +78,9 @@ class AppState : public std::enable_shared_from_this<AppState> {
     const std::optional<std::string>& launchAtLoginError() const { return launchAtLoginError_; }
     bool usbPathActive() const { return usbPathActive_; }
     bool isTransferring() const { return isTransferring_; }
+    // A problem with the shared folder that the user should see, such as a listing refused as
+    // too large; cleared when sharing starts again.
+    const std::optional<std::string>& folderNotice() const { return folderNotice_; }
     std::uint64_t revision() const { return revisionBox_->read(); }
 
     PairingStore& pairingStore() { return *pairingStore_; }
@@ -84,6 +88,7 @@ class AppState : public std::enable_shared_from_this<AppState> {
     MainThreadExecutor& mainThread() { return *environment_.mainThread; }
 
     void refreshPairingState();
+    void showFolderNotice(const std::string& text);
     void startServing();
     void stopServing();
     // Stores the folder, then restarts sharing on it (the folder dialog's pick, `tandrelctl
@@ -139,6 +144,7 @@ class AppState : public std::enable_shared_from_this<AppState> {
     std::optional<std::string> launchAtLoginError_;
     bool usbPathActive_ = false;
     bool isTransferring_ = false;
+    std::optional<std::string> folderNotice_;
 
     std::shared_ptr<PairingStore> pairingStore_;
     std::shared_ptr<ControlService> server_;

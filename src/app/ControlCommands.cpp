@@ -32,7 +32,8 @@ json status(const AppState& state) {
             {"usbPort", AppState::usbDevicePort},
             {"cable", state.usbPathActive()},
             {"transferring", state.isTransferring()},
-            {"revision", state.revision()}};
+            {"revision", state.revision()},
+            {"notice", state.folderNotice() ? json(*state.folderNotice()) : json(nullptr)}};
 }
 
 json code(const AppState& state) {

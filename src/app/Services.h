@@ -77,6 +77,9 @@ struct ControlServerConfig {
     RevisionProvider revision;
     LogSink onLog;
     std::function<void()> onClientsChanged;
+    // A problem with the shared folder that the user should see (a listing refused as too large),
+    // from any thread.
+    std::function<void(const std::string& notice)> onNotice;
 };
 
 struct FileServerConfig {
@@ -94,6 +97,8 @@ struct UsbBridgeConfig {
     LogSink onLog;
     std::shared_ptr<TransferActivity> transferActivity;
     std::function<void(bool active)> onPathChange;
+    // As ControlServerConfig::onNotice.
+    std::function<void(const std::string& notice)> onNotice;
     // The usbmuxd socket; empty for the one the environment names, read once when the bridge is
     // made, so that no bridge thread reads the environment.
     std::string muxdSocket;

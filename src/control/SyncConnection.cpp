@@ -212,7 +212,12 @@ std::optional<ConnectionError> SyncConnection::send(const SyncMessage& message) 
     auto encoded = encodeSyncMessage(message);
     if (auto* error = std::get_if<JsonCodingError>(&encoded))
         return std::move(*error);
-    const std::string& json = std::get<std::string>(encoded);
+    return sendEncoded(std::get<std::string>(encoded));
+}
+
+std::optional<ConnectionError> SyncConnection::sendEncoded(const std::string& json) {
+    if (!key_)
+        return SyncCryptoError::badHandshake();
     Bytes plaintext;
     plaintext.reserve(1 + json.size());
     plaintext.push_back(formatVersion);

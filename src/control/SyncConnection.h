@@ -46,6 +46,13 @@ class SyncConnection {
     std::optional<ConnectionError> initiateHandshake(std::span<const std::uint8_t> extraInfo = {});
 
     std::optional<ConnectionError> send(const SyncMessage& message);
+    // Sends a message already encoded as JSON (encodeSyncMessage), so that a caller can look at
+    // its size first.
+    std::optional<ConnectionError> sendEncoded(const std::string& json);
+    // Whether a message of `jsonLength` bytes of JSON fits in one frame.
+    static constexpr bool fitsInFrame(std::size_t jsonLength) {
+        return jsonLength <= maxFrameLength - 1 - minBoxLength;
+    }
     ConnectionResult<SyncMessage> receive();
 
     std::optional<ConnectionError> writeAll(std::span<const std::uint8_t> bytes);

@@ -189,7 +189,19 @@ class Session {
         SyncMessage message = reply(SyncMsgType::listOk);
         message.files = std::move(*files);
         message.revision = shared_->config.revision();
-        if (!send(message))
+        auto encoded = encodeSyncMessage(message);
+        auto* json = std::get_if<std::string>(&encoded);
+        if (!json)
+            return Next::end;
+        // A client's reader stops at the largest frame: a bigger listing is refused with a
+        // reason, and the session goes on.
+        if (!SyncConnection::fitsInFrame(json->size())) {
+            const std::string reason = tooManyFilesReason(count);
+            if (shared_->config.onNotice)
+                shared_->config.onNotice(reason);
+            return send(reply(SyncMsgType::error, reason)) ? Next::receive : Next::end;
+        }
+        if (connection_->sendEncoded(*json))
             return Next::end;
         shared_->log("LIST " + std::to_string(count) + " files");
         return Next::receive;
@@ -455,8 +467,18 @@ void SyncServer::acceptOne() {
         shared_->startSession(fd, std::move(*ticket), accepted);
     } else {
         ::close(fd);
+        logRefusal(peer);
     }
     waitForConnection();
+}
+
+void SyncServer::logRefusal(const sockaddr_in& peer) {
+    if (!refusals_.allow())
+        return;
+    char address[INET_ADDRSTRLEN] = "?";
+    ::inet_ntop(AF_INET, &peer.sin_addr, address, sizeof address);
+    shared_->log(std::string("Control refused a connection from ") + address +
+                 ": too many sessions waiting to authenticate");
 }
 
 void SyncServer::stop() {

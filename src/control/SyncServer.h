@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/LogThrottle.h"
 #include "app/Services.h"
 
 #include <asio/io_context.hpp>
@@ -9,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <netinet/in.h>
 #include <optional>
 #include <string>
 #include <thread>
@@ -20,8 +22,10 @@ namespace tandrel {
 struct SessionLimits {
     // From accept to the end of the key agreement.
     std::chrono::milliseconds handshakeDeadline{10'000};
-    // From accept to a successful auth or pair (sshd's LoginGraceTime).
-    std::chrono::milliseconds authDeadline{120'000};
+    // From accept to a successful auth or pair. Long enough for a person to read the code off the
+    // panel and type it on a phone that connected when its pairing screen opened; the caps below
+    // bound what waiting sessions cost.
+    std::chrono::milliseconds authDeadline{600'000};
     // Unauthenticated sessions at once, in total and from one source address.
     std::size_t maxUnauthenticated = 64;
     std::size_t maxUnauthenticatedPerSource = 8;
@@ -66,6 +70,8 @@ class SyncServer : public ControlService, public std::enable_shared_from_this<Sy
   private:
     void waitForConnection();
     void acceptOne();
+    // One line a minute at most, so that a crowd at the caps shows in the log without flooding it.
+    void logRefusal(const sockaddr_in& peer);
     void shutDown();
 
     const std::shared_ptr<Shared> shared_;
@@ -73,6 +79,7 @@ class SyncServer : public ControlService, public std::enable_shared_from_this<Sy
     std::optional<asio::posix::stream_descriptor> listener_;
     std::optional<asio::steady_timer> retryTimer_;
     std::thread acceptThread_;
+    LogThrottle refusals_; // on the accept thread
     bool isRunning_ = false;
     std::uint16_t boundPort_ = 0;
 };

@@ -21,6 +21,11 @@ namespace tandrel {
 
 namespace fs = std::filesystem;
 
+std::string tooManyFilesReason(std::size_t count) {
+    return "The shared folder holds too many files to list (" + std::to_string(count) +
+           "). Share a smaller folder.";
+}
+
 std::string ListingError::description() const {
     return "Could not read " + entry.string() + ": " + code.message();
 }
@@ -145,6 +150,10 @@ class TreeWalk {
             const int parentFd = ::dirfd(node.dir.get());
             struct stat st {};
             if (::fstatat(parentFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+                // Gone since the directory was read (a download folder, a camera import): the
+                // listing shows the folder as it is now, without it.
+                if (errno == ENOENT || errno == ENOTDIR)
+                    continue;
                 fail({std::error_code(errno, std::generic_category()),
                       rootPath_ / (node.relative + name)});
                 return;

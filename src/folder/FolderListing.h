@@ -27,6 +27,9 @@ using ListingResult = std::variant<std::vector<SyncRemoteFile>, ListingError>;
 // cannot be opened for lack of descriptors or memory, or for an I/O error, fails the listing.
 ListingResult listFolder(const std::filesystem::path& root);
 
+// Why a listing of `count` files is not sent: it does not fit in one message of the road.
+std::string tooManyFilesReason(std::size_t count);
+
 // A client's relative path (already decoded) to an existing regular file inside `root`, with
 // every link resolved; nothing for anything else.
 std::optional<std::filesystem::path> resolveFile(const std::filesystem::path& root,

@@ -1,4 +1,5 @@
 #include "http/FileHTTPServer.h"
+#include "app/LogThrottle.h"
 
 #include "http/HTTPConnection.h"
 
@@ -25,7 +26,6 @@ constexpr std::chrono::seconds acceptRetryDelay{1};
 // Connections taken in one turn of the queue, before the connections already open get theirs.
 constexpr int acceptTurn = 16;
 // Refusals are logged at most once in this time.
-constexpr std::chrono::minutes refusalLogInterval{1};
 
 // The peer's address as text; IPv4 peers of the dual-stack socket in their IPv4 form.
 std::string sourceText(const sockaddr_storage& peer) {
@@ -86,10 +86,8 @@ struct FileHTTPServer::Listener {
     // Closes a connection over a cap at once; one log line a minute tells of such refusals.
     void refuse(UniqueFd socket, const std::string& source, const char* why) {
         socket.reset();
-        const auto now = std::chrono::steady_clock::now();
-        if (lastRefusalLog && now - *lastRefusalLog < refusalLogInterval)
+        if (!refusals.allow())
             return;
-        lastRefusalLog = now;
         if (const auto alive = core.lock())
             emit(alive->onLog, "File HTTP refused a connection from " + source + ": " + why);
     }
@@ -105,7 +103,7 @@ struct FileHTTPServer::Listener {
     asio::steady_timer retry;
     std::weak_ptr<const FileServerCore> core;
     const int descriptorReserve;
-    std::optional<std::chrono::steady_clock::time_point> lastRefusalLog;
+    LogThrottle refusals;
     bool failing = false; // the last accept failed; its failure was logged once
 };
 

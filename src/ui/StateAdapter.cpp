@@ -71,6 +71,9 @@ void StateAdapter::announce(AppState::Property property) {
     case P::isTransferring:
         Q_EMIT isTransferringChanged();
         break;
+    case P::folderNotice:
+        Q_EMIT folderNoticeChanged();
+        break;
     case P::all:
         Q_EMIT folderPathChanged();
         Q_EMIT isServingChanged();
@@ -80,12 +83,17 @@ void StateAdapter::announce(AppState::Property property) {
         Q_EMIT launchAtLoginChanged();
         Q_EMIT usbPathActiveChanged();
         Q_EMIT isTransferringChanged();
+        Q_EMIT folderNoticeChanged();
         break;
     }
 }
 
 QString StateAdapter::folderPath() const {
     return QString::fromStdString(state_->folderURL().string());
+}
+
+QString StateAdapter::folderNotice() const {
+    return QString::fromStdString(state_->folderNotice().value_or(std::string()));
 }
 
 QString StateAdapter::rateLimitStatus() const {

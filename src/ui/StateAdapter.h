@@ -22,6 +22,7 @@ class StateAdapter : public QObject {
     Q_PROPERTY(bool isTransferring READ isTransferring NOTIFY isTransferringChanged)
     Q_PROPERTY(QString pairingPIN READ pairingPIN NOTIFY pairingPINChanged)
     Q_PROPERTY(QString rateLimitStatus READ rateLimitStatus NOTIFY rateLimitStatusChanged)
+    Q_PROPERTY(QString folderNotice READ folderNotice NOTIFY folderNoticeChanged)
     Q_PROPERTY(QVariantList pairedClients READ pairedClients NOTIFY pairedClientsChanged)
     Q_PROPERTY(QString launchAtLoginError READ launchAtLoginError NOTIFY launchAtLoginChanged)
     Q_PROPERTY(bool launchAtLogin READ launchAtLogin NOTIFY launchAtLoginChanged)
@@ -45,6 +46,7 @@ class StateAdapter : public QObject {
     QString pairingPIN() const { return QString::fromStdString(state_->pairingPIN()); }
     // Empty when there is no notice.
     QString rateLimitStatus() const;
+    QString folderNotice() const;
     // One map per device, in stored order: clientId, name, kind (resolved raw value), date.
     QVariantList pairedClients() const;
     QString launchAtLoginError() const;
@@ -76,6 +78,7 @@ class StateAdapter : public QObject {
     void isTransferringChanged();
     void pairingPINChanged();
     void rateLimitStatusChanged();
+    void folderNoticeChanged();
     void pairedClientsChanged();
     void launchAtLoginChanged();
     void showMenuBarIconChanged();

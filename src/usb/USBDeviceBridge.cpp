@@ -31,7 +31,7 @@ USBDeviceBridge::USBDeviceBridge(UsbBridgeConfig config, USBSessionTimeouts time
     : loop_(std::make_shared<PollLoop>()), rootURL_(config.root.lexically_normal()),
       serverID_(std::move(config.serverId)), revision_(std::move(config.revision)),
       onLog_(std::move(config.onLog)), onPathChange_(std::move(config.onPathChange)),
-      transferActivity_(std::move(config.transferActivity)),
+      onNotice_(std::move(config.onNotice)), transferActivity_(std::move(config.transferActivity)),
       muxdSocket_(config.muxdSocket.empty() ? USBMuxClient::daemonSocketPath()
                                             : std::move(config.muxdSocket)),
       timeouts_(timeouts), startThread_(std::move(startThread)) {
@@ -160,6 +160,7 @@ void USBDeviceBridge::runSession(std::int64_t deviceID) {
             self->log(line);
     };
     server.transferActivity = transferActivity_;
+    server.onNotice = onNotice_;
     server.serve(std::move(std::get<UniqueFd>(connected)));
     log("USB path idle " + tag);
     endSession(deviceID);

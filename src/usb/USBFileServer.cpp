@@ -117,7 +117,17 @@ bool USBFileServer::handleList(int fd) {
     message.files = std::move(*files);
     message.revision = revision;
     message.versionedGet = true;
-    if (!send(message, fd))
+    const std::string encoded = encodeUSBMessage(message);
+    // A device's reader stops at the largest frame: a bigger listing is refused with a reason,
+    // and the session goes on.
+    if (encoded.size() > maxUSBFrameLength) {
+        USBMessage refusal = reply(USBMsgType::usbError);
+        refusal.reason = tooManyFilesReason(count);
+        if (onNotice)
+            onNotice(*refusal.reason);
+        return send(refusal, fd);
+    }
+    if (writeFrame(encoded, fd))
         return false;
     emit(onLog, "USB LIST " + std::to_string(count) + " files rev=" + std::to_string(revision));
     return true;

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,6 +46,8 @@ class USBFileServer {
     // Set by the creator before serve().
     LogSink onLog;
     std::shared_ptr<TransferActivity> transferActivity;
+    // Told when a listing is refused as too large.
+    std::function<void(const std::string& notice)> onNotice;
 
     // Runs the session on the calling thread until it ends; closes the tunnel on every way out.
     void serve(UniqueFd tunnel);

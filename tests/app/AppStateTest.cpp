@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <thread>
+
 using namespace tandrel;
 using tandrel::test::FakeServices;
 using tandrel::test::ManualExecutor;
@@ -200,6 +203,24 @@ TEST_F(AppStateTest, PairingThroughTheGateRefreshesThePublishedState) {
     EXPECT_EQ(rec.events, (std::vector<std::string>{"control.drop dev"}));
     EXPECT_EQ(logs.back(), "I Revoked Phone");
     EXPECT_EQ(rec.files->auth("dev", std::get<std::string>(result)), AuthOutcome::revoked);
+}
+
+TEST_F(AppStateTest, AFolderNoticeIsShownAndLoggedOnceUntilSharingStartsAgain) {
+    auto state = start();
+    const std::string tooLarge =
+        "The shared folder holds too many files to list (900000). Share a smaller folder.";
+    // Both roads report it, from their own threads, at every refused listing.
+    std::thread([&] {
+        rec.control->onNotice(tooLarge);
+        rec.usb->onNotice(tooLarge);
+        rec.control->onNotice(tooLarge);
+    }).join();
+    executor->drain();
+    EXPECT_EQ(state->folderNotice(), tooLarge);
+    EXPECT_EQ(std::count(logs.begin(), logs.end(), "E Listing refused: " + tooLarge), 1);
+
+    state->useFolder(dir / "smaller");
+    EXPECT_EQ(state->folderNotice(), std::nullopt);
 }
 
 TEST_F(AppStateTest, UsingAFolderStoresItBeforeRestarting) {

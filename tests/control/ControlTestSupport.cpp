@@ -166,7 +166,7 @@ SyncMessage message(SyncMsgType type) {
     return m;
 }
 
-ServerFixture::ServerFixture(SessionLimits limits) {
+ServerFixture::ServerFixture(SessionLimits limits, std::filesystem::path root) {
     settings = std::make_shared<SettingsStore>(home / "settings.json");
     PairingStore::Hooks hooks;
     hooks.sleep = [](std::chrono::milliseconds) {};
@@ -174,7 +174,7 @@ ServerFixture::ServerFixture(SessionLimits limits) {
 
     std::weak_ptr<PairingStore> weakStore = store;
     ControlServerConfig config;
-    config.root = folder.path();
+    config.root = root.empty() ? folder.path() : std::move(root);
     config.port = 0;
     config.serverId = store->serverId();
     config.serverName = "Test Mac";

@@ -70,7 +70,8 @@ SyncMessage message(SyncMsgType type);
 // A running control server over a real pairing store and a temporary folder.
 class ServerFixture {
   public:
-    explicit ServerFixture(SessionLimits limits = {});
+    // Serves `root` when given, else a temporary folder of its own.
+    explicit ServerFixture(SessionLimits limits = {}, std::filesystem::path root = {});
     ~ServerFixture();
 
     std::uint16_t port() const { return server->boundPort(); }

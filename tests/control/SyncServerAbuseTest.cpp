@@ -2,6 +2,7 @@
 #include "control/SyncConnection.h"
 #include "support/Eventually.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -64,6 +65,24 @@ TEST(SyncServerAbuse, DeadlinesCloseStrangersWhileARealClientPairs) {
     EXPECT_EQ(real.receive()->t, SyncMsgType::listOk);
 }
 
+// A phone that connects when its pairing screen opens may send the code long after the key
+// agreement; only the auth deadline (ten minutes unless shortened) ends such a session.
+TEST(SyncServerAbuse, APairingScreenThatWaitsStillPairs) {
+    SessionLimits limits;
+    limits.handshakeDeadline = 200ms;
+    limits.authDeadline = 30s;
+    ServerFixture fixture(limits);
+    TestClient slow(fixture.port());
+    ASSERT_TRUE(slow.handshake());
+    EXPECT_TRUE(slow.staysOpen(1s)); // five handshake deadlines
+    SyncMessage pair = message(SyncMsgType::pair);
+    pair.clientId = "phone";
+    pair.pin = fixture.pin();
+    ASSERT_TRUE(slow.send(pair));
+    EXPECT_EQ(slow.receive()->t, SyncMsgType::pairOk);
+    EXPECT_EQ(SessionLimits{}.authDeadline, std::chrono::minutes(10));
+}
+
 TEST(SyncServerAbuse, CapsUnauthenticatedSessionsPerSourceAndInTotal) {
     ServerFixture fixture;
     std::vector<std::unique_ptr<TestClient>> idle;
@@ -81,6 +100,17 @@ TEST(SyncServerAbuse, CapsUnauthenticatedSessionsPerSourceAndInTotal) {
                 fixture.port(), ("127.0.0." + std::to_string(source)).c_str()));
     TestClient beyond(fixture.port(), "127.0.0.9");
     EXPECT_TRUE(beyond.closedSilently(30s));
+    // Both refusals are in the log as one line: at most one a minute.
+    const auto lines = fixture.logLines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) {
+                                return line.starts_with("Control refused a connection from ");
+                            }),
+              1);
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "Control refused a connection from 127.0.0.1: too many sessions waiting "
+                        "to authenticate"),
+              lines.end());
 
     // An authenticated session gives its place back.
     const std::string token = [&] {

@@ -6,13 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <dirent.h>
 #include <fcntl.h>
+#include <fstream>
 #include <functional>
 #include <random>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace tandrel {
@@ -238,6 +241,39 @@ TEST(ListFolder, SubfolderThatCannotBeOpenedForLackOfDescriptorsFailsTheListing)
         return error->code.value() == EMFILE ? 0 : 2;
     });
     EXPECT_EQ(status, 0) << "1: a partial list was returned as a success";
+}
+
+// A folder where files come and go while it is listed (a download folder, a camera import): an
+// entry removed between the directory read and its attributes is left out, never a failure.
+TEST(ListFolder, FilesThatComeAndGoWhileListingAreLeftOutNotAFailure) {
+    TempDir dir;
+    dir.write("Share/stable/keep.txt", "keep");
+    fs::create_directories(dir / "Share/churn");
+    std::atomic<bool> done{false};
+    std::thread churn([&] {
+        for (unsigned i = 0; !done; ++i) {
+            const auto file = dir / "Share/churn" / ("f" + std::to_string(i % 300));
+            if (i / 300 % 2 == 0)
+                std::ofstream(file) << "x";
+            else
+                fs::remove(file);
+        }
+    });
+    int failures = 0;
+    for (int round = 0; round < 300; ++round) {
+        const auto result = listFolder(dir / "Share");
+        const auto* files = std::get_if<std::vector<SyncRemoteFile>>(&result);
+        if (!files) {
+            ++failures;
+            continue;
+        }
+        EXPECT_TRUE(std::any_of(files->begin(), files->end(), [](const SyncRemoteFile& f) {
+            return f.path == "stable/keep.txt";
+        }));
+    }
+    done = true;
+    churn.join();
+    EXPECT_EQ(failures, 0);
 }
 
 TEST(ListFolder, UnreadableSubfolderIsSkipped) {

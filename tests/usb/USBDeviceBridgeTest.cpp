@@ -381,10 +381,14 @@ TEST_F(USBBridgeTest, TwoDevicesShareOnePathState) {
     EXPECT_EQ(recorder.count("USB device ONE"), 1u);
     EXPECT_EQ(recorder.paths(), std::vector<bool>{true});
 
+    // Each device leaves the list before its tunnel closes, and a poll of the new list is over
+    // by then: a poll still holding the old list would otherwise start the device again.
     muxd.setDevices({{2, "", "usb", second.endpoint()}});
+    waitForPolls(1);
     one.close();
     EXPECT_TRUE(recorder.waitFor("USB path idle (#1)"));
     muxd.setDevices({});
+    waitForPolls(1);
     two.close();
     EXPECT_TRUE(recorder.waitFor("USB path idle (#2)"));
     EXPECT_TRUE(eventually([&] { return recorder.paths().size() == 3; }));

@@ -48,6 +48,8 @@ void printStatus(const json& r) {
     std::printf("Cable:    %s\n", flag(r, "cable") ? "USB path active" : "no USB path");
     std::printf("Transfer: %s\n", flag(r, "transferring") ? "sending files" : "idle");
     std::printf("Revision: %s\n", text(r, "revision").c_str());
+    if (r.contains("notice") && r["notice"].is_string())
+        std::printf("Notice:   %s\n", text(r, "notice").c_str());
 }
 
 void printDevices(const json& r) {

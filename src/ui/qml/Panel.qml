@@ -119,6 +119,16 @@ Rectangle {
                     ToolTip.text: tip
                     ToolTip.delay: 600
                 }
+                Text {
+                    objectName: "folderNotice"
+                    visible: appState.folderNotice !== ""
+                    width: parent.width
+                    text: appState.folderNotice
+                    font.pixelSize: Theme.caption2Size
+                    color: Theme.destructive
+                    wrapMode: Text.WordWrap
+                    Accessible.name: text
+                }
             }
         }
 

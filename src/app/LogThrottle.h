@@ -1,0 +1,30 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+
+namespace tandrel {
+
+// Lets one log line through per interval, for a condition that repeats as long as an attack or a
+// fault lasts (connections refused at a cap): visible in the log, without flooding it. Not
+// thread-safe: one per thread or serial queue.
+class LogThrottle {
+  public:
+    using Clock = std::chrono::steady_clock;
+    explicit LogThrottle(Clock::duration interval = std::chrono::minutes(1))
+        : interval_(interval) {}
+
+    // Whether a line may be written now.
+    bool allow(Clock::time_point now = Clock::now()) {
+        if (last_ && now - *last_ < interval_)
+            return false;
+        last_ = now;
+        return true;
+    }
+
+  private:
+    const Clock::duration interval_;
+    std::optional<Clock::time_point> last_;
+};
+
+} // namespace tandrel
