@@ -300,8 +300,12 @@ bool FolderRevisionWatcher::handleEvent(const inotify_event& event, const char* 
         stream.directories.erase(found);
         return false;
     }
-    if ((event.mask & (IN_DELETE_SELF | IN_MOVE_SELF)) && found->second == stream.top)
+    if ((event.mask & (IN_DELETE_SELF | IN_MOVE_SELF)) && found->second == stream.top) {
+        // The folder watched has left its path. Whatever stands there now is watched afresh,
+        // even a new folder that was given the old one's inode number.
+        stream.topIdentity.reset();
         return replaceTop() || (event.mask & changeMask) != 0;
+    }
     if ((event.mask & IN_ISDIR) && *name != '\0') {
         const std::filesystem::path child = found->second / name;
         if (event.mask & (IN_CREATE | IN_MOVED_TO)) {

@@ -2,6 +2,7 @@
 
 #include "app/SettingsStore.h"
 #include "pairing/PairingStore.h"
+#include "support/LoopbackSocket.h"
 
 #include <gtest/gtest.h>
 
@@ -26,21 +27,7 @@ int msLeft(std::chrono::steady_clock::time_point deadline) {
 
 } // namespace
 
-TestClient::TestClient(std::uint16_t port, const char* source) {
-    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    ::inet_pton(AF_INET, source, &local.sin_addr);
-    sockaddr_in remote{};
-    remote.sin_family = AF_INET;
-    remote.sin_port = htons(port);
-    ::inet_pton(AF_INET, "127.0.0.1", &remote.sin_addr);
-    if (::bind(fd_, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
-        ::connect(fd_, reinterpret_cast<sockaddr*>(&remote), sizeof remote) != 0) {
-        ::close(fd_);
-        fd_ = -1;
-    }
-}
+TestClient::TestClient(std::uint16_t port, const char* source) : fd_(connectFrom(port, source)) {}
 
 TestClient::~TestClient() {
     if (fd_ >= 0)

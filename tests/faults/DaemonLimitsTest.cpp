@@ -4,6 +4,7 @@
 #include "control/ControlTestSupport.h"
 #include "http/HTTPTestClient.h"
 #include "support/DaemonProcess.h"
+#include "support/LoopbackSocket.h"
 
 #include <arpa/inet.h>
 #include <filesystem>
@@ -19,24 +20,6 @@ using namespace tandrel::test;
 using namespace std::chrono_literals;
 
 namespace {
-
-// A connection from `source` that sends nothing; -1 when it could not connect.
-int idleConnection(std::uint16_t port, const char* source) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    ::inet_pton(AF_INET, source, &local.sin_addr);
-    sockaddr_in remote{};
-    remote.sin_family = AF_INET;
-    remote.sin_port = htons(port);
-    ::inet_pton(AF_INET, "127.0.0.1", &remote.sin_addr);
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
-        ::connect(fd, reinterpret_cast<sockaddr*>(&remote), sizeof remote) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
 
 class DaemonLimitsTest : public ::testing::Test {
   protected:
@@ -99,7 +82,7 @@ TEST_F(DaemonLimitsTest, AnIdleCrowdFromOneAddressIsRefusedWhileOthersAreServed)
 
     std::vector<int> crowd;
     for (int i = 0; i < 200; ++i)
-        if (const int fd = idleConnection(httpPort(), "127.0.0.2"); fd >= 0)
+        if (const int fd = connectFrom(httpPort(), "127.0.0.2"); fd >= 0)
             crowd.push_back(fd);
     EXPECT_EQ(crowd.size(), 200u);
     EXPECT_TRUE(

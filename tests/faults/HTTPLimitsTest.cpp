@@ -3,6 +3,7 @@
 #include "http/FileHTTPServer.h"
 #include "http/HTTPTestClient.h"
 #include "support/Eventually.h"
+#include "support/LoopbackSocket.h"
 #include "support/TempDir.h"
 
 #include <algorithm>
@@ -23,24 +24,6 @@ namespace {
 
 const std::string request = "GET /files/hello.txt HTTP/1.1\r\nX-Tandrel-Client-Id: "
                             "phone\r\nAuthorization: Bearer t\r\n\r\n";
-
-// A connected socket from `source` to the server; -1 on failure.
-int connectFrom(std::uint16_t port, const char* source) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    ::inet_pton(AF_INET, source, &local.sin_addr);
-    sockaddr_in remote{};
-    remote.sin_family = AF_INET;
-    remote.sin_port = htons(port);
-    ::inet_pton(AF_INET, "127.0.0.1", &remote.sin_addr);
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
-        ::connect(fd, reinterpret_cast<sockaddr*>(&remote), sizeof remote) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
 
 // Sends the request and reads the answer to its end; empty when the server closed at once.
 std::string ask(int fd) {

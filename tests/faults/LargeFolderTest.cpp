@@ -2,7 +2,7 @@
 #include "folder/FolderListing.h"
 #include "support/TempDir.h"
 #include "usb/USBFileServer.h"
-#include "usb/support/TestMuxd.h"
+#include "usb/support/USBSession.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -66,14 +66,10 @@ TEST(LargeFolder, ControlChannelRefusesTheListingAndTheSessionGoesOn) {
 }
 
 TEST(LargeFolder, USBTunnelRefusesTheListingAndTheSessionGoesOn) {
-    USBFileServer server(largeFolder(), "SERVER", [] { return std::uint64_t{4}; },
-                         {std::chrono::seconds(60), std::chrono::seconds(60)});
     std::vector<std::string> notices;
-    server.onNotice = [&](const std::string& notice) { notices.push_back(notice); };
-    int pair[2];
-    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair), 0);
-    DeviceTunnel tunnel{UniqueFd(pair[0])};
-    std::thread session([&server, fd = pair[1]] { server.serve(UniqueFd(fd)); });
+    USBSession session(largeFolder(), {std::chrono::seconds(60), std::chrono::seconds(60)},
+                       [&](const std::string& notice) { notices.push_back(notice); });
+    DeviceTunnel& tunnel = session.tunnel();
 
     ASSERT_TRUE(tunnel.send(nlohmann::json{{"t", "usbList"}}.dump()));
     const auto refused = tunnel.receive();
@@ -84,8 +80,7 @@ TEST(LargeFolder, USBTunnelRefusesTheListingAndTheSessionGoesOn) {
     const auto revision = tunnel.receive();
     ASSERT_TRUE(revision);
     EXPECT_EQ(nlohmann::json::parse(*revision)["t"], "usbRevOk");
-    tunnel.close();
-    session.join();
+    session.end();
     EXPECT_EQ(notices, std::vector<std::string>{reason});
 }
 

@@ -5,6 +5,7 @@
 #include "support/EscapeFolder.h"
 #include "usb/USBFileServer.h"
 #include "usb/support/TestMuxd.h"
+#include "usb/support/USBSession.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -116,29 +117,6 @@ TEST(PathEscape, HTTPRoad) {
         EXPECT_EQ(response->body, "Not Found") << label(row);
     }
 }
-
-// A session of its own per row, so that one row's failure cannot hide the next.
-class USBSession {
-  public:
-    explicit USBSession(const std::filesystem::path& root)
-        : server_(root, "SERVER", [] { return std::uint64_t{1}; },
-                  {std::chrono::seconds(5), std::chrono::seconds(5)}) {
-        int pair[2];
-        EXPECT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair), 0);
-        tunnel_.emplace(UniqueFd(pair[0]));
-        thread_ = std::thread([this, fd = pair[1]] { server_.serve(UniqueFd(fd)); });
-    }
-    ~USBSession() {
-        tunnel_->close();
-        thread_.join();
-    }
-    DeviceTunnel& tunnel() { return *tunnel_; }
-
-  private:
-    USBFileServer server_;
-    std::optional<DeviceTunnel> tunnel_;
-    std::thread thread_;
-};
 
 std::string getRequest(const std::string& path) {
     return nlohmann::json{{"t", "usbGet"}, {"path", path}}.dump();

@@ -5,6 +5,7 @@
 #include "support/EscapeFolder.h"
 #include "usb/USBFileServer.h"
 #include "usb/support/TestMuxd.h"
+#include "usb/support/USBSession.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -115,29 +116,6 @@ TEST(PathSpelling, HTTPRoad) {
         EXPECT_EQ(got.output, "Not Found\n404") << escaped(path);
     }
 }
-
-// A session of its own per request over a socket pair, as the tunnel from a device would be.
-class USBSession {
-  public:
-    explicit USBSession(const fs::path& root)
-        : server_(root, "SERVER", [] { return std::uint64_t{1}; },
-                  {std::chrono::seconds(5), std::chrono::seconds(5)}) {
-        int pair[2];
-        EXPECT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair), 0);
-        tunnel_.emplace(UniqueFd(pair[0]));
-        thread_ = std::thread([this, fd = pair[1]] { server_.serve(UniqueFd(fd)); });
-    }
-    ~USBSession() {
-        tunnel_->close();
-        thread_.join();
-    }
-    DeviceTunnel& tunnel() { return *tunnel_; }
-
-  private:
-    USBFileServer server_;
-    std::optional<DeviceTunnel> tunnel_;
-    std::thread thread_;
-};
 
 TEST(PathSpelling, USBRoad) {
     SpellingFolder folder;

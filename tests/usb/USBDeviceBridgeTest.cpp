@@ -349,8 +349,9 @@ TEST_F(USBBridgeTest, IdleSessionTimesOut) {
     EXPECT_TRUE(tunnel.closedByPeer());
     EXPECT_TRUE(recorder.waitFor("USB session ended"));
     EXPECT_TRUE(recorder.waitFor("USB path idle (#6)"));
+    // The path's state changes after the line is logged.
+    ASSERT_TRUE(eventually([&] { return recorder.paths().size() >= 2; }));
     auto paths = recorder.paths();
-    ASSERT_GE(paths.size(), 2u);
     EXPECT_EQ(paths[0], true);
     EXPECT_EQ(paths[1], false);
 }

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstdint>
+
+namespace tandrel::test {
+
+// A TCP connection to `port` on 127.0.0.1 from the loopback address `source` (any of 127.0.0.0/8,
+// so that one test can stand for several hosts); -1 when it could not connect. The caller owns
+// the descriptor.
+int connectFrom(std::uint16_t port, const char* source = "127.0.0.1");
+
+} // namespace tandrel::test
