@@ -2,14 +2,12 @@
 // answers.
 #include "app/LocalControlServer.h"
 #include "support/DaemonProcess.h"
+#include "support/LogRecorder.h"
 #include "support/ManualExecutor.h"
 #include "support/TempDir.h"
 
-#include <algorithm>
-#include <condition_variable>
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <mutex>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -53,9 +51,7 @@ std::string readLine(int fd, std::chrono::milliseconds timeout) {
 TEST(LocalControlLimits, AcceptFailuresPauseAndTheServerAnswersOnceDescriptorsAreBack) {
     TempDir dir;
     auto mainThread = std::make_shared<ManualExecutor>();
-    std::mutex lock;
-    std::condition_variable changed;
-    std::vector<std::string> lines;
+    LogRecorder log;
     bool handled = false;
     auto opened = LocalControlServer::open(
         dir / "control", mainThread,
@@ -63,12 +59,7 @@ TEST(LocalControlLimits, AcceptFailuresPauseAndTheServerAnswersOnceDescriptorsAr
             handled = true;
             reply({{"ok", true}});
         },
-        [&](const std::string& line) {
-            std::lock_guard guard(lock);
-            lines.push_back(line);
-            changed.notify_all();
-        },
-        20ms);
+        log.sink(), 20ms);
     ASSERT_TRUE(std::holds_alternative<std::shared_ptr<LocalControlServer>>(opened));
     auto server = std::get<std::shared_ptr<LocalControlServer>>(opened);
 
@@ -88,14 +79,7 @@ TEST(LocalControlLimits, AcceptFailuresPauseAndTheServerAnswersOnceDescriptorsAr
     std::snprintf(address.sun_path, sizeof address.sun_path, "%s", server->socketPath().c_str());
     const bool connected =
         ::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    bool noticed = false;
-    {
-        std::unique_lock guard(lock);
-        noticed = changed.wait_for(guard, 10s, [&] {
-            return std::find(lines.begin(), lines.end(),
-                             "Local control accept failed: Too many open files") != lines.end();
-        });
-    }
+    const bool noticed = log.waitFor("Local control accept failed: Too many open files");
     for (const int fd : fillers)
         ::close(fd);
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
@@ -110,10 +94,7 @@ TEST(LocalControlLimits, AcceptFailuresPauseAndTheServerAnswersOnceDescriptorsAr
     ::close(client);
     server->stop();
     // The failure is told once, not once per attempt.
-    std::lock_guard guard(lock);
-    EXPECT_EQ(
-        std::count(lines.begin(), lines.end(), "Local control accept failed: Too many open files"),
-        1);
+    EXPECT_EQ(log.count("Local control accept failed: Too many open files"), 1u);
 }
 
 TEST(LocalControlLimits, AnInstanceThatNeverAnswersFailsTheRequestAtTheDeadline) {
