@@ -114,7 +114,7 @@ Harness& harness() {
         // A server that serves nothing must not pass.
         const auto answer = h->exchange("GET /files/a.txt HTTP/1.1\r\nX-Tandrel-Client-Id: c\r\n"
                                         "Authorization: Bearer t\r\n\r\n");
-        if (answer.find("200 OK") == std::string::npos || !answer.ends_with("alpha\n")) {
+        if (answer.find("200 OK") == std::string::npos || !answer.ends_with("\r\n\r\nalpha")) {
             std::fprintf(stderr, "fixture not served: %s\n", answer.c_str());
             std::abort();
         }

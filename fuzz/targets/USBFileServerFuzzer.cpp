@@ -57,7 +57,7 @@ std::string frame(const std::string& json) {
 void checkFixtureServed() {
     static const bool checked = [] {
         const auto answer = session(frame(R"({"t":"usbGet","path":"a.txt"})"));
-        if (answer.find("alpha\n") == std::string::npos) {
+        if (answer.find("alpha") == std::string::npos) {
             std::fprintf(stderr, "fixture not served\n");
             std::abort();
         }
