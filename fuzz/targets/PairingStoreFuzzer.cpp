@@ -5,7 +5,7 @@
 // are; the third is split at newlines into the list of texts. With fewer separators the whole
 // input is the settings file itself.
 #include "FuzzSupport.h"
-#include "app/SettingsStore.h"
+#include "core/SettingsStore.h"
 #include "pairing/PairingStore.h"
 
 #include <algorithm>

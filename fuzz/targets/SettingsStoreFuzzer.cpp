@@ -1,7 +1,7 @@
 // The defaults store's file parser: any file content loads without a crash, and what loaded
 // survives a rewrite unchanged.
 #include "FuzzSupport.h"
-#include "app/SettingsStore.h"
+#include "core/SettingsStore.h"
 
 #include <cstdlib>
 

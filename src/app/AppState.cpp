@@ -1,8 +1,8 @@
 #include "app/AppState.h"
 
 #include "app/AutostartEntry.h"
-#include "app/SettingsStore.h"
-#include "app/SystemLog.h"
+#include "core/SettingsStore.h"
+#include "core/SystemLog.h"
 
 #include <atomic>
 #include <utility>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/LogSink.h"
-#include "app/MainThreadExecutor.h"
-#include "app/RevisionBox.h"
-#include "app/Services.h"
-#include "app/TransferActivity.h"
+#include "core/LogSink.h"
+#include "core/MainThreadExecutor.h"
+#include "core/RevisionBox.h"
+#include "core/TransferActivity.h"
 #include "pairing/PairingStore.h"
+#include "services/ServiceFactory.h"
 
 #include <atomic>
 #include <chrono>

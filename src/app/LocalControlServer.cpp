@@ -1,6 +1,6 @@
 #include "app/LocalControlServer.h"
 
-#include "app/PrivateFolder.h"
+#include "core/PrivateFolder.h"
 
 #include <asio/io_context.hpp>
 #include <asio/local/stream_protocol.hpp>
@@ -192,7 +192,7 @@ void LocalControlServer::acceptNext() {
         if (ec) {
             // Out of descriptors the pending connection stays: pause rather than spin on it.
             if (!impl.acceptFailing)
-                emit(impl.onLog, "Local control accept failed: " + ec.message());
+                writeLog(impl.onLog, "Local control accept failed: " + ec.message());
             impl.acceptFailing = true;
             impl.acceptRetry.expires_after(impl.acceptPause);
             impl.acceptRetry.async_wait([weak](std::error_code waited) {
@@ -208,8 +208,8 @@ void LocalControlServer::acceptNext() {
             ::getsockopt(socket.native_handle(), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
             peer.uid == ::getuid();
         if (!sameUser) {
-            emit(impl.onLog,
-                 "Refused a local control connection from user " + std::to_string(peer.uid));
+            writeLog(impl.onLog,
+                     "Refused a local control connection from user " + std::to_string(peer.uid));
         } else {
             auto connection = std::make_shared<Connection>(std::move(socket), weak);
             {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/LogSink.h"
-#include "app/MainThreadExecutor.h"
+#include "core/LogSink.h"
+#include "core/MainThreadExecutor.h"
 
 #include <chrono>
 #include <filesystem>

@@ -73,7 +73,7 @@ struct SyncServer::Shared : std::enable_shared_from_this<SyncServer::Shared> {
             config.revision = [] { return std::uint64_t{1}; };
     }
 
-    void log(const std::string& line) const { emit(config.onLog, line); }
+    void log(const std::string& line) const { writeLog(config.onLog, line); }
     void clientsChanged() const {
         if (config.onClientsChanged)
             config.onClientsChanged();

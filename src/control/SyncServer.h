@@ -1,7 +1,8 @@
 #pragma once
 
-#include "app/LogThrottle.h"
-#include "app/Services.h"
+#include "core/LogThrottle.h"
+#include "core/ThreadStarter.h"
+#include "services/ControlService.h"
 
 #include <asio/io_context.hpp>
 #include <asio/posix/stream_descriptor.hpp>

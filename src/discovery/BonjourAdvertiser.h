@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/LogSink.h"
-#include "app/Services.h"
+#include "core/LogSink.h"
+#include "services/AdvertiserService.h"
 
 #include <asio/executor_work_guard.hpp>
 #include <asio/io_context.hpp>

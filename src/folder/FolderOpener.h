@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/UniqueFd.h"
+#include "core/UniqueFd.h"
 
 #include <asio/io_context.hpp>
 #include <asio/steady_timer.hpp>

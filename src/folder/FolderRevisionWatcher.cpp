@@ -235,8 +235,8 @@ void FolderRevisionWatcher::noteWatchLimit() {
     if (stream_->limitLogged)
         return;
     stream_->limitLogged = true;
-    emit(onLog_, "Folder watcher: the inotify watch limit is reached "
-                 "(fs.inotify.max_user_watches); folders beyond it are not watched");
+    writeLog(onLog_, "Folder watcher: the inotify watch limit is reached "
+                     "(fs.inotify.max_user_watches); folders beyond it are not watched");
 }
 
 void FolderRevisionWatcher::readEvents(std::uint64_t generation) {
@@ -280,8 +280,8 @@ bool FolderRevisionWatcher::handleEvent(const inotify_event& event, const char* 
         // Events were lost: something changed, though nobody knows what.
         if (!stream.overflowLogged) {
             stream.overflowLogged = true;
-            emit(onLog_, "Folder watcher: the inotify event queue overflowed; "
-                         "counted as a change");
+            writeLog(onLog_, "Folder watcher: the inotify event queue overflowed; "
+                             "counted as a change");
         }
         return true;
     }

@@ -1,5 +1,5 @@
 #include "http/FileHTTPServer.h"
-#include "app/LogThrottle.h"
+#include "core/LogThrottle.h"
 
 #include "http/HTTPConnection.h"
 
@@ -89,7 +89,7 @@ struct FileHTTPServer::Listener {
         if (!refusals.allow())
             return;
         if (const auto alive = core.lock())
-            emit(alive->onLog, "File HTTP refused a connection from " + source + ": " + why);
+            writeLog(alive->onLog, "File HTTP refused a connection from " + source + ": " + why);
     }
 
     void close() {
@@ -154,7 +154,7 @@ std::optional<std::string> FileHTTPServer::start() {
             accept(alive);
     });
     isRunning_ = true;
-    emit(core_->onLog, "File HTTP on port " + std::to_string(localPort_));
+    writeLog(core_->onLog, "File HTTP on port " + std::to_string(localPort_));
     return std::nullopt;
 }
 
@@ -233,7 +233,7 @@ void FileHTTPServer::accept(const std::shared_ptr<Listener>& listener) {
         if (!listener->failing) {
             listener->failing = true;
             if (const auto core = listener->core.lock())
-                emit(core->onLog, "File HTTP failed: " + error.message());
+                writeLog(core->onLog, "File HTTP failed: " + error.message());
         }
         listener->retry.expires_after(acceptRetryDelay);
         listener->retry.async_wait([weak](std::error_code waited) {

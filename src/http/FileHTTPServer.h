@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Services.h"
 #include "http/HTTPMessages.h"
+#include "services/FileService.h"
 
 #include <asio/executor_work_guard.hpp>
 #include <asio/io_context.hpp>

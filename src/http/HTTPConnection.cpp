@@ -372,8 +372,8 @@ void HTTPConnection::finishBody(bool failed) {
 
 void HTTPConnection::logServed() {
     if (const auto server = server_.lock())
-        emit(server->onLog, "HTTP " + std::to_string(status_) + " " + loggedPath_ + " (" +
-                                std::to_string(length_) + " bytes)");
+        writeLog(server->onLog, "HTTP " + std::to_string(status_) + " " + loggedPath_ + " (" +
+                                    std::to_string(length_) + " bytes)");
 }
 
 void HTTPConnection::endTransfer() {

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "app/Services.h"
-#include "app/UniqueFd.h"
+#include "core/LogSink.h"
+#include "core/TransferActivity.h"
+#include "core/UniqueFd.h"
 #include "folder/FolderOpener.h"
 #include "http/HTTPMessages.h"
+#include "pairing/PairingTypes.h"
 
 #include <asio/io_context.hpp>
 #include <asio/posix/stream_descriptor.hpp>

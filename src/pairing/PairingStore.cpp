@@ -1,6 +1,6 @@
 #include "pairing/PairingStore.h"
 
-#include "app/SettingsStore.h"
+#include "core/SettingsStore.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "ui/StateAdapter.h"
 
-#include "app/PeerText.h"
-#include "app/SettingsStore.h"
+#include "core/PeerText.h"
+#include "core/SettingsStore.h"
 
 #include <QClipboard>
 #include <QDateTime>

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/Services.h"
+#include "core/ThreadStarter.h"
+#include "services/UsbBridgeService.h"
 #include "usb/USBFileServer.h"
 #include "usb/USBMuxClient.h"
 
@@ -42,7 +43,7 @@ class USBDeviceBridge : public UsbBridgeService,
     void startSession(const Device& device);
     void runSession(std::int64_t deviceID);
     void endSession(std::int64_t deviceID);
-    void log(const std::string& line) const { emit(onLog_, line); }
+    void log(const std::string& line) const { writeLog(onLog_, line); }
 
     std::shared_ptr<PollLoop> loop_;
     // Bumped by start() and stop(); a timer armed under an older value does nothing.

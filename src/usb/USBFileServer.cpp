@@ -93,7 +93,7 @@ void USBFileServer::serve(UniqueFd tunnel) {
         }
         }
     }
-    emit(onLog, "USB session ended");
+    writeLog(onLog, "USB session ended");
 }
 
 bool USBFileServer::send(const USBMessage& message, int fd) {
@@ -129,7 +129,7 @@ bool USBFileServer::handleList(int fd) {
     }
     if (writeFrame(encoded, fd))
         return false;
-    emit(onLog, "USB LIST " + std::to_string(count) + " files rev=" + std::to_string(revision));
+    writeLog(onLog, "USB LIST " + std::to_string(count) + " files rev=" + std::to_string(revision));
     return true;
 }
 
@@ -209,8 +209,8 @@ bool USBFileServer::handleGet(const USBMessage& request, int fd) {
         if (!send(done, fd))
             return false;
     }
-    emit(onLog, "USB GET " + path + " (" + std::to_string(remaining) + " bytes from offset " +
-                    std::to_string(start) + ")");
+    writeLog(onLog, "USB GET " + path + " (" + std::to_string(remaining) + " bytes from offset " +
+                        std::to_string(start) + ")");
     return true;
 }
 

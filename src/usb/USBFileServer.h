@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/LogSink.h"
-#include "app/Services.h"
-#include "app/TransferActivity.h"
-#include "app/UniqueFd.h"
+#include "core/LogSink.h"
+#include "core/TransferActivity.h"
+#include "core/UniqueFd.h"
 #include "folder/FolderOpener.h"
+#include "services/RevisionProvider.h"
 #include "usb/USBFraming.h"
 #include "usb/USBMessage.h"
 

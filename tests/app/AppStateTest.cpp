@@ -1,6 +1,6 @@
 #include "app/AppState.h"
-#include "app/SettingsStore.h"
 #include "app/support/FakeServices.h"
+#include "core/SettingsStore.h"
 #include "support/ManualExecutor.h"
 #include "support/TempDir.h"
 

@@ -1,8 +1,8 @@
 // A control server over a real pairing store, for clients written in other languages.
 // Usage: control_test_server FOLDER SETTINGS_FILE. Prints "PORT <port> PIN <code>", then serves
 // until its standard input closes.
-#include "app/SettingsStore.h"
 #include "control/SyncServer.h"
+#include "core/SettingsStore.h"
 #include "pairing/PairingStore.h"
 
 #include <iostream>

@@ -1,6 +1,6 @@
 #include "ControlTestSupport.h"
 
-#include "app/SettingsStore.h"
+#include "core/SettingsStore.h"
 #include "pairing/PairingStore.h"
 #include "support/LoopbackSocket.h"
 

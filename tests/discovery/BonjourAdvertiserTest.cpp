@@ -3,8 +3,8 @@
 // avahi-browse.
 #include "discovery/BonjourAdvertiser.h"
 #include "app/AppState.h"
-#include "app/SettingsStore.h"
 #include "app/support/FakeServices.h"
+#include "core/SettingsStore.h"
 #include "folder/FolderRevisionWatcher.h"
 #include "support/LogRecorder.h"
 #include "support/ManualExecutor.h"

@@ -1,7 +1,7 @@
 // A real tandreld under faults: killed in the middle of a burst of pairings, and with a config
 // folder it cannot write.
-#include "app/SettingsStore.h"
 #include "control/ControlTestSupport.h"
+#include "core/SettingsStore.h"
 #include "pairing/PairingStore.h"
 #include "support/DaemonProcess.h"
 

@@ -1,5 +1,5 @@
 #include "pairing/PairingStore.h"
-#include "app/SettingsStore.h"
+#include "core/SettingsStore.h"
 #include "pairing/PairedClient.h"
 #include "support/TempDir.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MainThreadExecutor.h"
+#include "core/MainThreadExecutor.h"
 
 #include <chrono>
 #include <condition_variable>

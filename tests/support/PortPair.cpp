@@ -1,6 +1,6 @@
 #include "support/PortPair.h"
 
-#include "app/UniqueFd.h"
+#include "core/UniqueFd.h"
 
 #include <netinet/in.h>
 #include <sys/socket.h>

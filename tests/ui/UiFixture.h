@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/AppState.h"
-#include "app/SettingsStore.h"
 #include "app/support/FakeServices.h"
+#include "core/SettingsStore.h"
 #include "support/TempDir.h"
 #include "ui/PanelWindow.h"
 #include "ui/StateAdapter.h"

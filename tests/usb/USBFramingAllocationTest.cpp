@@ -1,6 +1,6 @@
 // The frame reader's memory follows the bytes that arrive, not the length a peer announces.
 // Every allocation of this program passes through the counting operator new below.
-#include "app/UniqueFd.h"
+#include "core/UniqueFd.h"
 #include "usb/USBFraming.h"
 
 #include <atomic>

@@ -1,5 +1,5 @@
 #include "usb/USBFraming.h"
-#include "app/UniqueFd.h"
+#include "core/UniqueFd.h"
 
 #include <gtest/gtest.h>
 #include <string>

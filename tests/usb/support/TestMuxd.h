@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/UniqueFd.h"
+#include "core/UniqueFd.h"
 #include "support/TempDir.h"
 
 #include <chrono>

@@ -1,7 +1,7 @@
-#include "app/SettingsStore.h"
+#include "core/SettingsStore.h"
 
-#include "app/PrivateFolder.h"
-#include "app/UniqueFd.h"
+#include "core/PrivateFolder.h"
+#include "core/UniqueFd.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -189,8 +189,8 @@ void SettingsStore::load() {
                        "); it is left as it is. Fix or remove it, then start Tandrel again.";
         return;
     }
-    emit(log_, "Settings file " + file_.string() + " could not be read; moved aside to " +
-                   aside.string() + " and starting with empty settings");
+    writeLog(log_, "Settings file " + file_.string() + " could not be read; moved aside to " +
+                       aside.string() + " and starting with empty settings");
 }
 
 std::optional<json> SettingsStore::raw(const std::string& key) const {
@@ -272,7 +272,7 @@ SettingsStore::set(std::vector<std::pair<std::string, SettingValue>> values) {
         failure = saveLocked(line);
     }
     if (line)
-        emit(log_, *line);
+        writeLog(log_, *line);
     return failure;
 }
 
@@ -285,7 +285,7 @@ std::optional<std::string> SettingsStore::remove(const std::string& key) {
             failure = saveLocked(line);
     }
     if (line)
-        emit(log_, *line);
+        writeLog(log_, *line);
     return failure;
 }
 

@@ -1,4 +1,4 @@
-#include "app/PrivateFolder.h"
+#include "core/PrivateFolder.h"
 
 #include <cerrno>
 #include <cstring>

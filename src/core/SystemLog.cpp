@@ -1,6 +1,6 @@
-#include "app/SystemLog.h"
+#include "core/SystemLog.h"
 
-#include "app/PeerText.h"
+#include "core/PeerText.h"
 
 #include <atomic>
 #include <chrono>

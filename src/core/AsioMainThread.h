@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MainThreadExecutor.h"
+#include "core/MainThreadExecutor.h"
 
 #include <asio/io_context.hpp>
 

@@ -1,9 +1,9 @@
-#include "app/bin/ProgramSetup.h"
+#include "app/ProgramSetup.h"
 
-#include "app/SettingsStore.h"
-#include "app/SystemLog.h"
-#include "app/bin/DefaultServices.h"
-#include "app/bin/HostInfo.h"
+#include "app/DefaultServices.h"
+#include "app/HostInfo.h"
+#include "core/SettingsStore.h"
+#include "core/SystemLog.h"
 
 #include <sys/resource.h>
 

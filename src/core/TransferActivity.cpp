@@ -1,4 +1,4 @@
-#include "app/TransferActivity.h"
+#include "core/TransferActivity.h"
 
 namespace tandrel {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/LogSink.h"
+#include "core/LogSink.h"
 
 #include <chrono>
 #include <cstdint>

@@ -1,5 +1,5 @@
-#include "app/RevisionBox.h"
-#include "app/TransferActivity.h"
+#include "core/RevisionBox.h"
+#include "core/TransferActivity.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

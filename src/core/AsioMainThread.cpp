@@ -1,4 +1,4 @@
-#include "app/bin/AsioMainThread.h"
+#include "core/AsioMainThread.h"
 
 #include <asio/post.hpp>
 #include <asio/steady_timer.hpp>

@@ -1,4 +1,4 @@
-#include "app/PeerText.h"
+#include "core/PeerText.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "app/bin/HostInfo.h"
+#include "app/HostInfo.h"
 
 #include <cstdlib>
 #include <fstream>

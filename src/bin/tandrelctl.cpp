@@ -1,6 +1,6 @@
 // tandrelctl: the panel's actions from a terminal, against the running tandrel or tandreld.
 #include "app/LocalControlServer.h"
-#include "app/PeerText.h"
+#include "core/PeerText.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,7 +1,7 @@
 // tandrel: the tray application. Owns the one AppState of the process and shows it.
 #include "app/AppState.h"
-#include "app/SystemLog.h"
-#include "app/bin/ProgramSetup.h"
+#include "app/ProgramSetup.h"
+#include "core/SystemLog.h"
 #include "ui/PanelWindow.h"
 #include "ui/QtMainThread.h"
 #include "ui/StateAdapter.h"

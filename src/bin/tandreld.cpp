@@ -1,8 +1,8 @@
 // tandreld: the sharing core without a desktop.
 #include "app/AppState.h"
-#include "app/SystemLog.h"
-#include "app/bin/AsioMainThread.h"
-#include "app/bin/ProgramSetup.h"
+#include "app/ProgramSetup.h"
+#include "core/AsioMainThread.h"
+#include "core/SystemLog.h"
 
 #include <asio/executor_work_guard.hpp>
 #include <asio/io_context.hpp>

@@ -1,7 +1,7 @@
-#include "app/bin/DefaultServices.h"
+#include "app/DefaultServices.h"
 
-#include "app/SystemLog.h"
 #include "control/SyncServer.h"
+#include "core/SystemLog.h"
 #include "discovery/BonjourAdvertiser.h"
 #include "folder/FolderRevisionWatcher.h"
 #include "http/FileHTTPServer.h"

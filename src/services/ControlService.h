@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/LogSink.h"
+#include "pairing/PairingTypes.h"
+#include "services/RevisionProvider.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace tandrel {
+
+struct ControlServerConfig {
+    std::filesystem::path root;
+    std::uint16_t port = 0;
+    std::string serverId;
+    std::string serverName;
+    PairingGate pairing;
+    RevisionProvider revision;
+    LogSink onLog;
+    std::function<void()> onClientsChanged;
+    // A problem with the shared folder that the user should see (a listing refused as too large),
+    // from any thread.
+    std::function<void(const std::string& notice)> onNotice;
+};
+
+// What the host sees of the control server.
+class ControlService {
+  public:
+    virtual ~ControlService() = default;
+    // The failure's user-facing description, or nothing once listening.
+    virtual std::optional<std::string> start() = 0;
+    virtual void stop() = 0;
+    // Ends every open session authenticated as this client id.
+    virtual void dropLiveSession(const std::string& clientId) = 0;
+};
+
+} // namespace tandrel

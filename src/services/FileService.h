@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/LogSink.h"
+#include "core/TransferActivity.h"
+#include "pairing/PairingTypes.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace tandrel {
+
+struct FileServerConfig {
+    std::filesystem::path root;
+    std::uint16_t port = 0;
+    std::function<AuthOutcome(const std::string& clientId, const std::string& token)> auth;
+    LogSink onLog;
+    std::shared_ptr<TransferActivity> transferActivity;
+};
+
+// What the host sees of the file HTTP server.
+class FileService {
+  public:
+    virtual ~FileService() = default;
+    // The failure's user-facing description, or nothing once listening.
+    virtual std::optional<std::string> start() = 0;
+    virtual void stop() = 0;
+    // Ends every request in flight that authenticated as this client id.
+    virtual void dropClient(const std::string& clientId) { static_cast<void>(clientId); }
+};
+
+} // namespace tandrel
