@@ -1,4 +1,5 @@
 #include "support/TempDir.h"
+#include "usb/USBDevicePort.h"
 #include "usb/USBFileServer.h"
 #include "usb/USBMuxClient.h"
 #include "usb/support/TestMuxd.h"
@@ -64,7 +65,7 @@ double throughTunnel(const std::string& root, std::int64_t size) {
     ::setenv("USBMUXD_SOCKET_ADDRESS", muxd.address().c_str(), 1);
 
     auto begin = Clock::now();
-    auto connected = USBMuxClient::connect(1, 28767);
+    auto connected = USBMuxClient::connect(1, usbDevicePort);
     if (!std::holds_alternative<UniqueFd>(connected)) {
         std::fprintf(stderr, "connect: %s\n", std::get<MuxError>(connected).description().c_str());
         return 0;

@@ -7,6 +7,7 @@
 // flipped.
 #include "control/SyncConnection.h"
 #include "control/SyncCrypto.h"
+#include "core/ByteOrder.h"
 
 #include <cstdlib>
 #include <sys/socket.h>
@@ -23,11 +24,7 @@ void put(Bytes& wire, std::span<const std::uint8_t> bytes) {
 }
 
 void putFrame(Bytes& wire, const Bytes& payload) {
-    const auto n = static_cast<std::uint32_t>(payload.size());
-    const std::uint8_t length[] = {static_cast<std::uint8_t>(n >> 24),
-                                   static_cast<std::uint8_t>(n >> 16),
-                                   static_cast<std::uint8_t>(n >> 8), static_cast<std::uint8_t>(n)};
-    put(wire, length);
+    appendBigEndian32(wire, static_cast<std::uint32_t>(payload.size()));
     put(wire, payload);
 }
 

@@ -2,6 +2,7 @@
 // folder with secrets next to it. The target fails if a single byte of a file outside the folder
 // is sent, or if the session does not end once the device's stream ends.
 #include "FuzzSupport.h"
+#include "core/ByteOrder.h"
 #include "usb/USBFileServer.h"
 #include "usb/USBFraming.h"
 
@@ -48,9 +49,8 @@ std::string session(std::string_view deviceBytes) {
 }
 
 std::string frame(const std::string& json) {
-    const auto n = static_cast<std::uint32_t>(json.size());
-    std::string out{static_cast<char>(n >> 24), static_cast<char>(n >> 16),
-                    static_cast<char>(n >> 8), static_cast<char>(n)};
+    std::string out;
+    appendBigEndian32(out, static_cast<std::uint32_t>(json.size()));
     return out + json;
 }
 

@@ -2,6 +2,7 @@
 // daemon on a private Unix socket answers every request with the input. The first byte picks the
 // operation (even: list devices, odd: connect); the rest is the reply, header included.
 #include "FuzzSupport.h"
+#include "usb/USBDevicePort.h"
 #include "usb/USBMuxClient.h"
 
 #include <condition_variable>
@@ -86,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (auto* devices = std::get_if<std::vector<Device>>(&listed))
             (void)USBMuxClient::usbDevices(*devices);
     } else {
-        auto tunnel = USBMuxClient::connect(1, 28767);
+        auto tunnel = USBMuxClient::connect(1, usbDevicePort);
         (void)tunnel;
     }
     return 0;

@@ -3,6 +3,7 @@
 #include "app/AutostartEntry.h"
 #include "core/SettingsStore.h"
 #include "core/SystemLog.h"
+#include "usb/USBDevicePort.h"
 
 #include <atomic>
 #include <utility>

@@ -30,7 +30,6 @@ class AppState : public std::enable_shared_from_this<AppState> {
     static constexpr std::uint16_t defaultPort = 28765;
     // The shortest time between two transfer reports (see reportTransfers).
     static constexpr std::chrono::milliseconds transferReportInterval{100};
-    static constexpr std::uint16_t usbDevicePort = 28767;
     // How often pairing changes that could not be stored are written again.
     static constexpr std::chrono::seconds storeRetryInterval{5};
 

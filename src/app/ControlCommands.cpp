@@ -1,6 +1,7 @@
 #include "app/ControlCommands.h"
 
 #include "app/AppState.h"
+#include "usb/USBDevicePort.h"
 
 #include <ctime>
 
@@ -29,7 +30,7 @@ json status(const AppState& state) {
             {"folder", state.folderURL().string()},
             {"controlPort", state.port()},
             {"httpPort", state.port() + 1},
-            {"usbPort", AppState::usbDevicePort},
+            {"usbPort", usbDevicePort},
             {"cable", state.usbPathActive()},
             {"transferring", state.isTransferring()},
             {"revision", state.revision()},

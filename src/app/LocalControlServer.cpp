@@ -1,6 +1,7 @@
 #include "app/LocalControlServer.h"
 
 #include "core/PrivateFolder.h"
+#include "core/ThreadName.h"
 
 #include <asio/io_context.hpp>
 #include <asio/local/stream_protocol.hpp>
@@ -178,7 +179,10 @@ LocalControlServer::open(const std::filesystem::path& folder,
         return Failure{OpenError::failed, detail};
     }
     server->acceptNext();
-    server->thread_ = std::thread([&io = impl.io] { io.run(); });
+    server->thread_ = std::thread([&io = impl.io] {
+        nameThisThread("localctl");
+        io.run();
+    });
     return server;
 }
 

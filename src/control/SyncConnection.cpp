@@ -1,8 +1,9 @@
 #include "control/SyncConnection.h"
 
+#include "core/ByteOrder.h"
+#include "core/FdIO.h"
+
 #include <algorithm>
-#include <cerrno>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -12,23 +13,9 @@ namespace {
 
 constexpr std::array<std::uint8_t, 4> handshakeMagic{0x54, 0x44, 0x31, 0x0A}; // "TD1\n"
 constexpr std::size_t frameHeaderLength = 4;
-// The receive buffer grows by at most this much ahead of the bytes that have arrived.
-constexpr std::size_t readGrowthStep = 64 * 1024;
 
 ConnectionError unreachable() {
     return SyncCryptoError::unreachable();
-}
-
-void putBigEndian32(std::uint8_t* out, std::uint32_t value) {
-    out[0] = static_cast<std::uint8_t>(value >> 24);
-    out[1] = static_cast<std::uint8_t>(value >> 16);
-    out[2] = static_cast<std::uint8_t>(value >> 8);
-    out[3] = static_cast<std::uint8_t>(value);
-}
-
-std::uint32_t getBigEndian32(const std::uint8_t* in) {
-    return (std::uint32_t{in[0]} << 24) | (std::uint32_t{in[1]} << 16) |
-           (std::uint32_t{in[2]} << 8) | std::uint32_t{in[3]};
 }
 
 } // namespace
@@ -77,57 +64,24 @@ bool SyncConnection::ownsFD() const {
     return ownsFD_;
 }
 
-bool SyncConnection::waitReady(short events) const {
-    if (!deadline_)
-        return true;
-    const auto left =
-        std::chrono::ceil<std::chrono::milliseconds>(*deadline_ - std::chrono::steady_clock::now());
-    if (left.count() <= 0)
-        return false;
-    pollfd p{fd_, events, 0};
-    return ::poll(&p, 1, static_cast<int>(std::min<std::int64_t>(left.count(), 1 << 30))) > 0;
-}
-
 std::optional<ConnectionError> SyncConnection::writeAll(std::span<const std::uint8_t> bytes) {
-    if (!ownsFD())
+    if (!ownsFD() || !fdio::writeAll(fd_, bytes, deadline_))
         return unreachable();
-    while (!bytes.empty()) {
-        if (!waitReady(POLLOUT))
-            return unreachable();
-        // MSG_NOSIGNAL: a closed peer is a failed write, never SIGPIPE.
-        const ssize_t n = ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-        if (n <= 0)
-            return unreachable();
-        bytes = bytes.subspan(static_cast<std::size_t>(n));
-    }
     return std::nullopt;
 }
 
 ConnectionResult<Bytes> SyncConnection::readExactly(std::size_t count) {
     if (count > 0 && !ownsFD())
         return unreachable();
-    Bytes buffer;
-    // Grow with what arrives, not with what was announced: a peer that announces much and sends
-    // little costs little.
-    while (buffer.size() < count) {
-        const std::size_t have = buffer.size();
-        buffer.resize(have + std::min(count - have, std::max(readGrowthStep, have)));
-        std::size_t filled = have;
-        while (filled < buffer.size()) {
-            if (!waitReady(POLLIN))
-                return unreachable();
-            const ssize_t n = ::recv(fd_, buffer.data() + filled, buffer.size() - filled, 0);
-            if (n <= 0)
-                return unreachable();
-            filled += static_cast<std::size_t>(n);
-        }
-    }
-    return buffer;
+    // Grows with what arrives, not with what was announced.
+    if (auto bytes = fdio::readExactly<Bytes>(fd_, count, deadline_))
+        return std::move(*bytes);
+    return unreachable();
 }
 
 std::optional<ConnectionError> SyncConnection::writeFrame(std::span<const std::uint8_t> payload) {
     Bytes frame(frameHeaderLength + payload.size());
-    putBigEndian32(frame.data(), static_cast<std::uint32_t>(payload.size()));
+    storeBigEndian32(frame.data(), static_cast<std::uint32_t>(payload.size()));
     std::copy(payload.begin(), payload.end(), frame.begin() + frameHeaderLength);
     return writeAll(frame);
 }
@@ -136,7 +90,7 @@ ConnectionResult<Bytes> SyncConnection::readFrame() {
     auto header = readExactly(frameHeaderLength);
     if (auto* error = std::get_if<ConnectionError>(&header))
         return std::move(*error);
-    const std::uint32_t length = getBigEndian32(std::get<Bytes>(header).data());
+    const std::uint32_t length = loadBigEndian32(std::get<Bytes>(header).data());
     if (length == 0 || length > frameLimit_)
         return SyncCryptoError::badHandshake();
     return readExactly(length);
@@ -228,7 +182,7 @@ std::optional<ConnectionError> SyncConnection::sendEncoded(const std::string& js
     if (auto* failure = std::get_if<CryptoFailure>(&sealed))
         return std::move(*failure);
     Bytes& frame = std::get<Bytes>(sealed);
-    putBigEndian32(frame.data(), static_cast<std::uint32_t>(frame.size() - frameHeaderLength));
+    storeBigEndian32(frame.data(), static_cast<std::uint32_t>(frame.size() - frameHeaderLength));
     return writeAll(frame);
 }
 

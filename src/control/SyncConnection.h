@@ -72,8 +72,6 @@ class SyncConnection {
     bool ownsFD() const;
 
   private:
-    // Waits until the socket is ready for `events` or the deadline passes.
-    bool waitReady(short events) const;
     std::optional<ConnectionError> deriveKey(std::span<const std::uint8_t> helloBytes,
                                              const X25519KeyPair& own,
                                              std::span<const std::uint8_t> extraInfo);

@@ -2,6 +2,7 @@
 
 #include "control/SessionAdmission.h"
 #include "control/SyncConnection.h"
+#include "core/ThreadName.h"
 #include "folder/FolderListing.h"
 
 #include <condition_variable>
@@ -322,6 +323,7 @@ void SyncServer::Shared::startSession(int fd, SessionAdmission::Ticket ticket,
             return; // the connection closes the descriptor
         const auto id = nextSessionId++;
         std::function<void()> body = [self = shared_from_this(), connection, id, accepted, held] {
+            nameThisThread("ctl", id);
             try {
                 Session(self, connection, std::move(*held)).run(accepted);
             } catch (const std::exception&) {
@@ -425,7 +427,10 @@ std::optional<SyncServer::ServerError> SyncServer::listen() {
     retryTimer_.emplace(*io_);
     waitForConnection();
     // The thread keeps the io_context alive even if the server goes while a handler runs.
-    acceptThread_ = std::thread([io = io_] { io->run(); });
+    acceptThread_ = std::thread([io = io_] {
+        nameThisThread("ctl");
+        io->run();
+    });
     isRunning_ = true;
     shared_->log("Serving " + shared_->config.root.string() + " on port " +
                  std::to_string(boundPort_) + " (encrypted)");

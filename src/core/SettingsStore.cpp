@@ -1,5 +1,6 @@
 #include "core/SettingsStore.h"
 
+#include "core/FdIO.h"
 #include "core/PrivateFolder.h"
 #include "core/UniqueFd.h"
 
@@ -78,20 +79,6 @@ bool encodable(const json& value) {
 
 std::string errnoText() {
     return std::strerror(errno);
-}
-
-bool writeAll(int fd, const std::string& data) {
-    std::size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 // Reads the settings file into `text`. Nothing when it was read; an empty text when there is no
@@ -305,7 +292,7 @@ std::optional<std::string> SettingsStore::saveLocked(std::optional<std::string>&
         failure = errnoText();
     } else {
         const std::string text = values_.dump(2) + "\n";
-        bool ok = ::fchmod(fd, 0600) == 0 && writeAll(fd, text) && ::fsync(fd) == 0;
+        bool ok = ::fchmod(fd, 0600) == 0 && fdio::writeAll(fd, text) && ::fsync(fd) == 0;
         if (!ok)
             failure = errnoText();
         if (::close(fd) != 0 && ok) {

@@ -1,6 +1,7 @@
 #include "core/SystemLog.h"
 
 #include "core/PeerText.h"
+#include "core/ThreadName.h"
 
 #include <atomic>
 #include <chrono>
@@ -8,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
-#include <pthread.h>
 #include <syslog.h>
 #include <systemd/sd-journal.h>
 #include <thread>
@@ -75,7 +75,7 @@ class LogQueue {
 
   private:
     void run() {
-        pthread_setname_np(pthread_self(), ".log");
+        nameThisThread("log");
         std::vector<Line> batch;
         std::unique_lock guard(lock_);
         for (;;) {

@@ -1,12 +1,13 @@
 #include "discovery/BonjourAdvertiser.h"
 
+#include "core/ThreadName.h"
+
 #include <asio/post.hpp>
 #include <avahi-common/alternative.h>
 #include <avahi-common/error.h>
 #include <avahi-common/malloc.h>
 #include <avahi-common/strlst.h>
 
-#include <pthread.h>
 #include <utility>
 
 namespace tandrel {
@@ -58,7 +59,7 @@ std::vector<std::uint8_t> BonjourAdvertiser::txtRecord(std::uint64_t revision) {
 BonjourAdvertiser::BonjourAdvertiser()
     : keepRelaying_(relay_.get_executor()), poll_(avahi_threaded_poll_new()) {
     relayThread_ = std::thread([this] {
-        pthread_setname_np(pthread_self(), ".bonjour");
+        nameThisThread("bonjour");
         relay_.run();
     });
     if (!poll_)

@@ -1,5 +1,7 @@
 #include "folder/FolderRevisionWatcher.h"
 
+#include "core/ThreadName.h"
+
 #include <asio/posix/stream_descriptor.hpp>
 #include <asio/post.hpp>
 
@@ -7,7 +9,6 @@
 #include <cstring>
 #include <future>
 #include <optional>
-#include <pthread.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -140,7 +141,7 @@ FolderRevisionWatcher::FolderRevisionWatcher(LogSink onLog)
     : onLog_(std::move(onLog)), queue_(std::make_shared<asio::io_context>(1)),
       keepRunning_(queue_->get_executor()), debounceWork_(*queue_) {
     thread_ = std::thread([queue = queue_] {
-        pthread_setname_np(pthread_self(), ".fsevents");
+        nameThisThread("watch");
         queue->run();
     });
 }

@@ -75,7 +75,7 @@ class FolderRevisionWatcher : public RevisionWatcherService,
     std::uint64_t revisionValue_ = 1;                     // guarded by lock_
     std::function<void(std::uint64_t)> onRevisionChange_; // guarded by lock_
 
-    // The ".fsevents" queue: one thread for the watcher's life. The thread shares the context so
+    // The "tdr-watch" queue: one thread for the watcher's life. The thread shares the context so
     // that the watcher may be destroyed from a handler. Everything below is touched only on it.
     std::shared_ptr<asio::io_context> queue_;
     asio::executor_work_guard<asio::io_context::executor_type> keepRunning_;

@@ -1,5 +1,6 @@
 #include "http/FileHTTPServer.h"
 #include "core/LogThrottle.h"
+#include "core/ThreadName.h"
 
 #include "http/HTTPConnection.h"
 
@@ -141,7 +142,7 @@ std::optional<std::string> FileHTTPServer::start() {
 
     if (!queue_.joinable())
         queue_ = std::thread([this] {
-            pthread_setname_np(pthread_self(), ".filehttp");
+            nameThisThread("http");
             // sendfile has no MSG_NOSIGNAL: a peer that went away must give EPIPE, not a signal.
             sigset_t pipe;
             sigemptyset(&pipe);

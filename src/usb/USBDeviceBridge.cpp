@@ -1,16 +1,18 @@
 #include "usb/USBDeviceBridge.h"
 
+#include "core/ThreadName.h"
+#include "usb/USBDevicePort.h"
+
 #include <asio/executor_work_guard.hpp>
 #include <asio/io_context.hpp>
 #include <asio/post.hpp>
 #include <asio/steady_timer.hpp>
-#include <pthread.h>
 #include <system_error>
 #include <thread>
 
 namespace tandrel {
 
-// The ".usb" queue: one thread running the poll timer. Shared with that thread, so that a bridge
+// The "tdr-usb" queue: one thread running the poll timer. Shared with that thread, so that a bridge
 // whose last owner lets go inside a poll can be destroyed there while the loop winds down.
 struct USBDeviceBridge::PollLoop {
     asio::io_context io;
@@ -36,7 +38,7 @@ USBDeviceBridge::USBDeviceBridge(UsbBridgeConfig config, USBSessionTimeouts time
                                             : std::move(config.muxdSocket)),
       timeouts_(timeouts), startThread_(std::move(startThread)) {
     loop_->thread = std::thread([loop = loop_] {
-        pthread_setname_np(pthread_self(), "tandrel.usb");
+        nameThisThread("usb");
         loop->io.run();
     });
 }
@@ -133,8 +135,7 @@ void USBDeviceBridge::startSession(const Device& device) {
     // The device's queue: a thread that blocks for the whole session. Without one (the system
     // is out of threads) this device waits for a later poll; nothing else is affected.
     std::function<void()> body = [weak = weak_from_this(), id = device.deviceID] {
-        std::string name = "usb.device." + std::to_string(id);
-        pthread_setname_np(pthread_self(), name.substr(0, 15).c_str());
+        nameThisThread("usb", static_cast<std::uint64_t>(id));
         if (auto self = weak.lock())
             self->runSession(id);
     };
@@ -147,7 +148,7 @@ void USBDeviceBridge::startSession(const Device& device) {
 }
 
 void USBDeviceBridge::runSession(std::int64_t deviceID) {
-    auto connected = USBMuxClient::connect(deviceID, devicePort, muxdSocket_);
+    auto connected = USBMuxClient::connect(deviceID, usbDevicePort, muxdSocket_);
     if (!std::holds_alternative<UniqueFd>(connected)) {
         endSession(deviceID);
         return;

@@ -19,7 +19,6 @@ namespace tandrel {
 class USBDeviceBridge : public UsbBridgeService,
                         public std::enable_shared_from_this<USBDeviceBridge> {
   public:
-    static constexpr std::uint16_t devicePort = 28767;
     static constexpr std::chrono::milliseconds firstPoll{400};
     static constexpr std::chrono::milliseconds pollInterval{800};
 

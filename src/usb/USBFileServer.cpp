@@ -1,5 +1,6 @@
 #include "usb/USBFileServer.h"
 
+#include "core/FdIO.h"
 #include "folder/FolderListing.h"
 
 #include <algorithm>
@@ -186,9 +187,7 @@ bool USBFileServer::handleGet(const USBMessage& request, int fd) {
     std::string chunk(static_cast<std::size_t>(std::min<std::int64_t>(remaining, chunkSize)), '\0');
     for (std::int64_t left = remaining; left > 0;) {
         auto want = static_cast<std::size_t>(std::min<std::int64_t>(left, chunkSize));
-        ssize_t got = ::read(file.get(), chunk.data(), want);
-        if (got < 0 && errno == EINTR)
-            continue;
+        const auto got = fdio::readSome(file.get(), chunk.data(), want, std::nullopt);
         // Zero bytes: the file became shorter than announced.
         if (got <= 0)
             return false;

@@ -1,5 +1,6 @@
 #include "usb/USBMuxClient.h"
 
+#include "core/ByteOrder.h"
 #include "usb/USBFraming.h"
 
 #include <chrono>
@@ -30,18 +31,6 @@ constexpr std::uint32_t plistMessage = 8;
 constexpr std::uint32_t requestTag = 1;
 constexpr std::chrono::seconds daemonTimeout{5};
 
-void putLE32(std::string& into, std::uint32_t value) {
-    for (int shift = 0; shift < 32; shift += 8)
-        into.push_back(static_cast<char>((value >> shift) & 0xFF));
-}
-
-std::uint32_t getLE32(const std::string& from) {
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i)
-        value = (value << 8) | static_cast<std::uint8_t>(from[static_cast<std::size_t>(i)]);
-    return value;
-}
-
 std::variant<UniqueFd, MuxError> openDaemonSocket(const std::string& path) {
     sockaddr_un address{};
     if (path.empty() || path.size() + 1 > sizeof(address.sun_path))
@@ -70,10 +59,10 @@ std::optional<MuxError> sendPlist(const Plist& dict, int fd) {
         return MuxError::unreadablePlist();
     std::string packet;
     packet.reserve(headerLength + xmlLength);
-    putLE32(packet, headerLength + xmlLength);
-    putLE32(packet, 1);
-    putLE32(packet, plistMessage);
-    putLE32(packet, requestTag);
+    appendLittleEndian32(packet, headerLength + xmlLength);
+    appendLittleEndian32(packet, 1);
+    appendLittleEndian32(packet, plistMessage);
+    appendLittleEndian32(packet, requestTag);
     packet.append(xml, xmlLength);
     if (writeAll(packet, fd))
         return MuxError::socket();
@@ -84,7 +73,7 @@ std::variant<Plist, MuxError> receivePlist(int fd) {
     auto header = readExactly(headerLength, fd);
     if (!std::holds_alternative<std::string>(header))
         return MuxError::socket();
-    std::uint32_t length = getLE32(std::get<std::string>(header));
+    std::uint32_t length = loadLittleEndian32(std::get<std::string>(header).data());
     if (length < headerLength)
         return MuxError::protocolFailure("short packet");
     if (length > USBMuxClient::maxReplyLength)
@@ -251,7 +240,7 @@ std::variant<UniqueFd, MuxError> connect(std::int64_t deviceID, std::uint16_t po
     UniqueFd fd = std::move(std::get<UniqueFd>(opened));
 
     // The daemon reads the port in network byte order.
-    auto swapped = static_cast<std::uint16_t>((port >> 8) | (port << 8));
+    const std::uint16_t swapped = toNetworkOrder16(port);
     Plist request(plist_new_dict());
     plist_dict_set_item(request.get(), "MessageType", plist_new_string("Connect"));
     plist_dict_set_item(request.get(), "DeviceID",

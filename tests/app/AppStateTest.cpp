@@ -3,6 +3,7 @@
 #include "core/SettingsStore.h"
 #include "support/ManualExecutor.h"
 #include "support/TempDir.h"
+#include "usb/USBDevicePort.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,8 @@ TEST_F(AppStateTest, FirstLaunchCreatesTheDefaultFolderAndStartsInOrder) {
     EXPECT_EQ(rec.files->port, 28766);
     EXPECT_EQ(settings()->text("folderPath"), (dir / "home/Tandrel").string());
     EXPECT_EQ(settings()->integer("port"), 28765);
-    EXPECT_EQ(logs.back(), "I Control :28765 \u00B7 HTTP :28766 \u00B7 USB :28767");
+    EXPECT_EQ(logs.back(),
+              "I Control :28765 \u00B7 HTTP :28766 \u00B7 USB :" + std::to_string(usbDevicePort));
     EXPECT_EQ(state->pairingPIN(), state->pairingStore().pin());
 }
 

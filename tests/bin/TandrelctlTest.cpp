@@ -1,5 +1,6 @@
 #include "control/ControlTestSupport.h"
 #include "support/DaemonProcess.h"
+#include "usb/USBDevicePort.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -40,7 +41,7 @@ TEST_F(TandrelctlTest, StatusCodeAndDevicesDescribeTheRunningInstance) {
     EXPECT_EQ(s["sharing"], true);
     EXPECT_EQ(s["controlPort"], daemon.port());
     EXPECT_EQ(s["httpPort"], daemon.port() + 1);
-    EXPECT_EQ(s["usbPort"], 28767);
+    EXPECT_EQ(s["usbPort"], usbDevicePort);
     EXPECT_EQ(s["cable"], false);
     EXPECT_EQ(s["transferring"], false);
     EXPECT_EQ(s["revision"], 1);

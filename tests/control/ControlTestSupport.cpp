@@ -1,5 +1,7 @@
 #include "ControlTestSupport.h"
 
+#include "core/ByteOrder.h"
+#include "core/FdIO.h"
 #include "core/SettingsStore.h"
 #include "pairing/PairingStore.h"
 #include "support/LoopbackSocket.h"
@@ -18,12 +20,6 @@ namespace tandrel::test {
 namespace {
 
 constexpr std::array<std::uint8_t, 4> magic{0x54, 0x44, 0x31, 0x0A};
-
-int msLeft(std::chrono::steady_clock::time_point deadline) {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    return static_cast<int>(std::max<std::int64_t>(0, left.count()));
-}
 
 } // namespace
 
@@ -67,20 +63,12 @@ bool TestClient::handshakeWithPublicKey(const std::array<std::uint8_t, 32>& publ
 }
 
 bool TestClient::sendRaw(const Bytes& bytes) {
-    std::size_t sent = 0;
-    while (sent < bytes.size()) {
-        const ssize_t n = ::send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-        if (n <= 0)
-            return false;
-        sent += static_cast<std::size_t>(n);
-    }
-    return true;
+    return fdio::writeAll(fd_, bytes);
 }
 
 bool TestClient::sendFrame(const Bytes& payload) {
-    const auto n = static_cast<std::uint32_t>(payload.size());
-    Bytes frame{static_cast<std::uint8_t>(n >> 24), static_cast<std::uint8_t>(n >> 16),
-                static_cast<std::uint8_t>(n >> 8), static_cast<std::uint8_t>(n)};
+    Bytes frame;
+    appendBigEndian32(frame, static_cast<std::uint32_t>(payload.size()));
     frame.insert(frame.end(), payload.begin(), payload.end());
     return sendRaw(frame);
 }
@@ -97,30 +85,15 @@ bool TestClient::send(const SyncMessage& m) {
 }
 
 std::optional<Bytes> TestClient::readRaw(std::size_t count, std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    Bytes buffer(count);
-    std::size_t have = 0;
-    while (have < count) {
-        pollfd p{fd_, POLLIN, 0};
-        if (::poll(&p, 1, msLeft(deadline)) <= 0)
-            return std::nullopt;
-        const ssize_t n = ::recv(fd_, buffer.data() + have, count - have, 0);
-        if (n <= 0)
-            return std::nullopt;
-        have += static_cast<std::size_t>(n);
-    }
-    return buffer;
+    return fdio::readExactly<Bytes>(fd_, count, std::chrono::steady_clock::now() + timeout);
 }
 
 std::optional<SyncMessage> TestClient::receive(std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
-    auto header = readRaw(4, timeout);
+    auto header = fdio::readExactly<Bytes>(fd_, 4, deadline);
     if (!header)
         return std::nullopt;
-    const std::uint32_t n = (std::uint32_t{(*header)[0]} << 24) |
-                            (std::uint32_t{(*header)[1]} << 16) |
-                            (std::uint32_t{(*header)[2]} << 8) | std::uint32_t{(*header)[3]};
-    auto payload = readRaw(n, std::chrono::milliseconds(msLeft(deadline)));
+    auto payload = fdio::readExactly<Bytes>(fd_, loadBigEndian32(header->data()), deadline);
     if (!payload)
         return std::nullopt;
     auto plain = openBox(key_, *payload);

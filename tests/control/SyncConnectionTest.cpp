@@ -1,6 +1,7 @@
 #include "ControlTestSupport.h"
 
 #include "control/SyncConnection.h"
+#include "core/ByteOrder.h"
 
 #include <gtest/gtest.h>
 
@@ -57,8 +58,9 @@ Bytes plaintextOf(std::uint8_t version, const std::string& json) {
 }
 
 Bytes header(std::uint32_t n) {
-    return {static_cast<std::uint8_t>(n >> 24), static_cast<std::uint8_t>(n >> 16),
-            static_cast<std::uint8_t>(n >> 8), static_cast<std::uint8_t>(n)};
+    Bytes bytes;
+    appendBigEndian32(bytes, n);
+    return bytes;
 }
 
 enum class Failure { none, badHandshake, shortBox, decode, unreachable, crypto, json };

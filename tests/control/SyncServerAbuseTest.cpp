@@ -1,5 +1,6 @@
 #include "ControlTestSupport.h"
 #include "control/SyncConnection.h"
+#include "core/ByteOrder.h"
 #include "support/Eventually.h"
 
 #include <algorithm>
@@ -37,8 +38,9 @@ std::size_t threads() {
 }
 
 Bytes frameHeader(std::uint32_t n) {
-    return {static_cast<std::uint8_t>(n >> 24), static_cast<std::uint8_t>(n >> 16),
-            static_cast<std::uint8_t>(n >> 8), static_cast<std::uint8_t>(n)};
+    Bytes bytes;
+    appendBigEndian32(bytes, n);
+    return bytes;
 }
 
 TEST(SyncServerAbuse, DeadlinesCloseStrangersWhileARealClientPairs) {

@@ -1,5 +1,7 @@
 #include "http/HTTPTestClient.h"
 
+#include "core/FdIO.h"
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
@@ -60,15 +62,7 @@ HTTPTestClient::~HTTPTestClient() {
 }
 
 bool HTTPTestClient::send(std::string_view bytes) {
-    while (!bytes.empty()) {
-        const auto sent = ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-        if (sent < 0 && errno == EINTR)
-            continue;
-        if (sent <= 0)
-            return false;
-        bytes.remove_prefix(static_cast<std::size_t>(sent));
-    }
-    return true;
+    return fdio::writeAll(fd_, bytes);
 }
 
 void HTTPTestClient::finishSending() {

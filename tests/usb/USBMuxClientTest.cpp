@@ -1,5 +1,6 @@
 #include "usb/USBMuxClient.h"
 #include "support/Eventually.h"
+#include "usb/USBDevicePort.h"
 #include "usb/support/TestMuxd.h"
 
 #include <chrono>
@@ -124,7 +125,7 @@ TEST_F(USBMuxClientTest, BadRepliesFailAndCloseTheSocket) {
         auto listed = USBMuxClient::listDevices();
         ASSERT_TRUE(std::holds_alternative<MuxError>(listed)) << c.name;
         EXPECT_EQ(std::get<MuxError>(listed), c.expected) << c.name;
-        auto connected = USBMuxClient::connect(1, 28767);
+        auto connected = USBMuxClient::connect(1, usbDevicePort);
         ASSERT_TRUE(std::holds_alternative<MuxError>(connected)) << c.name;
         EXPECT_EQ(std::get<MuxError>(connected), c.expected) << c.name;
         EXPECT_TRUE(eventually([&] { return openDescriptors() == before; })) << c.name;
@@ -134,12 +135,12 @@ TEST_F(USBMuxClientTest, BadRepliesFailAndCloseTheSocket) {
 TEST_F(USBMuxClientTest, RefusedConnectCarriesTheNumber) {
     muxd.setDevices({{5, "S", "USB", ""}});
     const std::size_t before = openDescriptors();
-    auto connected = USBMuxClient::connect(5, 28767);
+    auto connected = USBMuxClient::connect(5, usbDevicePort);
     ASSERT_TRUE(std::holds_alternative<MuxError>(connected));
     const auto& error = std::get<MuxError>(connected);
     EXPECT_EQ(error, MuxError::connectFailed(3));
     EXPECT_EQ(error.description(), "USB connect failed (3). Is Tandrel open on the device?");
-    // 28767 is 0x705F; the daemon reads the swapped value in network byte order.
+    // usbDevicePort, 28767, is 0x705F; the daemon reads the swapped value in network byte order.
     EXPECT_EQ(muxd.lastPortNumber(), 0x5F70u);
     EXPECT_TRUE(eventually([&] { return openDescriptors() == before; }));
 }
@@ -147,7 +148,7 @@ TEST_F(USBMuxClientTest, RefusedConnectCarriesTheNumber) {
 TEST_F(USBMuxClientTest, ConnectResultWithoutNumberIsMinusOne) {
     muxd.setRawReply(TestMuxd::packet(plistXml("<dict><key>MessageType</key>"
                                                "<string>Result</string></dict>")));
-    auto connected = USBMuxClient::connect(5, 28767);
+    auto connected = USBMuxClient::connect(5, usbDevicePort);
     ASSERT_TRUE(std::holds_alternative<MuxError>(connected));
     EXPECT_EQ(std::get<MuxError>(connected), MuxError::connectFailed(-1));
 }
@@ -155,7 +156,7 @@ TEST_F(USBMuxClientTest, ConnectResultWithoutNumberIsMinusOne) {
 TEST_F(USBMuxClientTest, OpenTunnelReachesTheDevice) {
     test::TestDevice device;
     muxd.setDevices({{5, "S", "USB", device.endpoint()}});
-    auto connected = USBMuxClient::connect(5, 28767);
+    auto connected = USBMuxClient::connect(5, usbDevicePort);
     ASSERT_TRUE(std::holds_alternative<UniqueFd>(connected));
     UniqueFd tunnel = std::move(std::get<UniqueFd>(connected));
     UniqueFd far = device.accept();
@@ -256,7 +257,7 @@ TEST_F(RealUsbmuxd, ListsNoDevicesAndRefusesUnknownOnes) {
     auto listed = USBMuxClient::listDevices();
     EXPECT_TRUE(std::get<std::vector<Device>>(listed).empty());
 
-    auto connected = USBMuxClient::connect(4242, 28767);
+    auto connected = USBMuxClient::connect(4242, usbDevicePort);
     ASSERT_TRUE(std::holds_alternative<MuxError>(connected));
     const auto& error = std::get<MuxError>(connected);
     EXPECT_EQ(error.kind, MuxError::Kind::connectFailed);

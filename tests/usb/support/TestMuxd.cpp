@@ -1,5 +1,6 @@
 #include "usb/support/TestMuxd.h"
 
+#include "core/ByteOrder.h"
 #include "usb/USBFraming.h"
 
 #include <algorithm>
@@ -42,11 +43,6 @@ UniqueFd connectTo(const std::string& path) {
     if (::connect(fd.get(), reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0)
         return {};
     return fd;
-}
-
-void putLE32(std::string& into, std::uint32_t value) {
-    for (int shift = 0; shift < 32; shift += 8)
-        into.push_back(static_cast<char>((value >> shift) & 0xFF));
 }
 
 std::string toXml(const Plist& node) {
@@ -126,10 +122,10 @@ int TestMuxd::connectRequests() const {
 
 std::string TestMuxd::packet(const std::string& payload, std::uint32_t tag) {
     std::string bytes;
-    putLE32(bytes, static_cast<std::uint32_t>(payload.size() + 16));
-    putLE32(bytes, 1);
-    putLE32(bytes, 8);
-    putLE32(bytes, tag);
+    appendLittleEndian32(bytes, static_cast<std::uint32_t>(payload.size() + 16));
+    appendLittleEndian32(bytes, 1);
+    appendLittleEndian32(bytes, 8);
+    appendLittleEndian32(bytes, tag);
     return bytes + payload;
 }
 
@@ -184,10 +180,7 @@ void TestMuxd::serveClient(int client) {
     auto header = readExactly(16, client);
     if (!std::holds_alternative<std::string>(header))
         return;
-    const auto& h = std::get<std::string>(header);
-    std::uint32_t length = 0;
-    for (int i = 3; i >= 0; --i)
-        length = (length << 8) | static_cast<std::uint8_t>(h[static_cast<std::size_t>(i)]);
+    const std::uint32_t length = loadLittleEndian32(std::get<std::string>(header).data());
     if (length < 16 || length > 65536)
         return;
     auto payload = readExactly(length - 16, client);
