@@ -4,8 +4,8 @@
 #include "core/TransferActivity.h"
 #include "core/UniqueFd.h"
 #include "folder/FolderOpener.h"
+#include "http/FileResponsePlan.h"
 #include "http/HTTPMessages.h"
-#include "pairing/PairingTypes.h"
 
 #include <asio/io_context.hpp>
 #include <asio/posix/stream_descriptor.hpp>
@@ -49,7 +49,7 @@ class ConnectionTable {
 // at their next step once it is gone.
 struct FileServerCore {
     std::shared_ptr<FolderOpener> folder; // used on the server's queue only
-    std::function<AuthOutcome(const std::string& clientId, const std::string& token)> auth;
+    FileAuth auth;
     LogSink onLog;
     std::shared_ptr<TransferActivity> transferActivity;
     std::chrono::milliseconds headTimeout;
@@ -57,10 +57,11 @@ struct FileServerCore {
     std::shared_ptr<ConnectionTable> connections;
 };
 
-// One accepted connection: one request head, one answer, then the socket closes. Every step
-// runs on the server's queue. Each step makes its system calls directly and goes on at once
-// while they succeed; only when the socket would block does the connection join the queue's
-// poller and arm its deadline, so an answer that goes out in one pass costs neither.
+// One accepted connection: one request head, one answer (planFileResponse decides it), then the
+// socket closes. Every step runs on the server's queue. Each step makes its system calls
+// directly and goes on at once while they succeed; only when the socket would block does the
+// connection join the queue's poller and arm its deadline, so an answer that goes out in one pass
+// costs neither.
 class HTTPConnection : public std::enable_shared_from_this<HTTPConnection> {
   public:
     static constexpr std::size_t headLimit = 65536;
@@ -83,7 +84,7 @@ class HTTPConnection : public std::enable_shared_from_this<HTTPConnection> {
     void receiveHead();
     void headReceived(std::size_t end);
     void handle(const HTTPRequest& request);
-    void serveFile(FolderOpener& folder, const HTTPRequest& request, std::string relativePath);
+    void answer(FileResponsePlan plan);
     void respond(int status, HeaderMap headers, std::string_view body);
     void sendBuffer();
     void beginBody();
