@@ -4,6 +4,7 @@
 #include "core/TransferActivity.h"
 #include "core/UniqueFd.h"
 #include "folder/FolderOpener.h"
+#include "http/ConnectionTable.h"
 #include "http/FileResponsePlan.h"
 #include "http/HTTPMessages.h"
 
@@ -12,38 +13,12 @@
 #include <asio/steady_timer.hpp>
 #include <chrono>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <sys/types.h>
-#include <vector>
 
 namespace tandrel {
-
-class HTTPConnection;
-
-// The open connections, counted by source address, and those that authenticated, by client id.
-// Used on the server's queue only.
-class ConnectionTable {
-  public:
-    ConnectionTable(std::size_t maxTotal, std::size_t maxPerSource);
-    // Takes a place for one more connection from `source`; false when a cap is reached.
-    bool admit(const std::string& source);
-    void leave(const std::string& source);
-    void enterClient(const std::string& clientId,
-                     const std::shared_ptr<HTTPConnection>& connection);
-    void leaveClient(const std::string& clientId, const HTTPConnection* connection);
-    // Forgets and returns the connections of one client id.
-    std::vector<std::shared_ptr<HTTPConnection>> takeClient(const std::string& clientId);
-
-  private:
-    const std::size_t maxTotal_;
-    const std::size_t maxPerSource_;
-    std::size_t total_ = 0;
-    std::map<std::string, std::size_t> perSource_;
-    std::multimap<std::string, std::weak_ptr<HTTPConnection>> clients_;
-};
 
 // What a connection needs of its server. The server owns it; connections hold it weakly and end
 // at their next step once it is gone.
