@@ -1,6 +1,6 @@
 #pragma once
 
-#include "http/HTTPMessages.h"
+#include "http/FileHTTPServerError.h"
 #include "services/FileService.h"
 
 #include <asio/executor_work_guard.hpp>

@@ -6,7 +6,6 @@
 #include <sys/ioctl.h>
 #include <sys/sendfile.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 
 namespace tandrel {
 
@@ -21,82 +20,11 @@ constexpr int chunksPerTurn = 8;
 // How long a finished connection waits for the peer's end before it closes anyway.
 constexpr std::chrono::milliseconds lingerLimit{5000};
 
-const std::string* header(const HTTPRequest& request, const std::string& name) {
-    const auto found = request.headers.find(name);
-    return found == request.headers.end() ? nullptr : &found->second;
-}
-
-std::string bearerToken(const HTTPRequest& request) {
-    const auto* value = header(request, "authorization");
-    if (!value || !lowercased(*value).starts_with("bearer "))
-        return {};
-    return std::string(trimWhitespace(std::string_view(*value).substr(7)));
-}
-
-std::chrono::sys_seconds modificationTime(const struct stat& status) {
-    return std::chrono::sys_seconds(std::chrono::seconds(status.st_mtim.tv_sec));
-}
-
-std::int64_t modifiedNanoseconds(const struct stat& status) {
-    return static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 +
-           status.st_mtim.tv_nsec;
-}
-
 bool wouldBlock() {
     return errno == EAGAIN || errno == EWOULDBLOCK;
 }
 
 } // namespace
-
-ConnectionTable::ConnectionTable(std::size_t maxTotal, std::size_t maxPerSource)
-    : maxTotal_(maxTotal), maxPerSource_(maxPerSource) {}
-
-bool ConnectionTable::admit(const std::string& source) {
-    const auto found = perSource_.find(source);
-    const std::size_t fromSource = found == perSource_.end() ? 0 : found->second;
-    if (total_ >= maxTotal_ || fromSource >= maxPerSource_)
-        return false;
-    ++total_;
-    ++perSource_[source];
-    return true;
-}
-
-void ConnectionTable::leave(const std::string& source) {
-    --total_;
-    if (const auto found = perSource_.find(source);
-        found != perSource_.end() && --found->second == 0)
-        perSource_.erase(found);
-}
-
-void ConnectionTable::enterClient(const std::string& clientId,
-                                  const std::shared_ptr<HTTPConnection>& connection) {
-    clients_.emplace(clientId, connection);
-}
-
-void ConnectionTable::leaveClient(const std::string& clientId, const HTTPConnection* connection) {
-    auto [it, last] = clients_.equal_range(clientId);
-    while (it != last) {
-        const auto held = it->second.lock();
-        if (held && held.get() != connection) {
-            ++it;
-            continue;
-        }
-        it = clients_.erase(it);
-        if (held)
-            return;
-    }
-}
-
-std::vector<std::shared_ptr<HTTPConnection>>
-ConnectionTable::takeClient(const std::string& clientId) {
-    std::vector<std::shared_ptr<HTTPConnection>> taken;
-    auto [first, last] = clients_.equal_range(clientId);
-    for (auto it = first; it != last; ++it)
-        if (auto held = it->second.lock())
-            taken.push_back(std::move(held));
-    clients_.erase(first, last);
-    return taken;
-}
 
 HTTPConnection::HTTPConnection(asio::io_context& queue, UniqueFd socket,
                                std::weak_ptr<const FileServerCore> server, std::string source)
@@ -165,108 +93,34 @@ void HTTPConnection::handle(const HTTPRequest& request) {
         cancel();
         return;
     }
-    if (request.method != "GET" && request.method != "HEAD") {
-        respond(405, {{"Allow", "GET, HEAD"}}, "Method Not Allowed");
-        return;
-    }
-    constexpr std::string_view prefix = "/files/";
-    if (!request.path.starts_with(prefix)) {
-        respond(404, {}, "Not Found");
-        return;
-    }
-    const auto* clientId = header(request, "x-tandrel-client-id");
-    const auto outcome =
-        server->auth ? server->auth(clientId ? *clientId : std::string(), bearerToken(request))
-                     : AuthOutcome::fail;
-    switch (outcome) {
-    case AuthOutcome::revoked:
-        respond(403, {}, "Revoked");
-        return;
-    case AuthOutcome::fail:
-        respond(401, {}, "Unauthorized");
-        return;
-    case AuthOutcome::ok:
-        break;
-    }
-    // Registered under the id it authenticated with, so that revoking that client ends it.
-    if (server->connections) {
-        clientId_ = clientId ? *clientId : std::string();
-        server->connections->enterClient(*clientId_, shared_from_this());
-    }
-    const auto encoded = std::string_view(request.path).substr(prefix.size());
-    serveFile(*server->folder, request, percentDecode(encoded).value_or(std::string(encoded)));
-}
-
-void HTTPConnection::serveFile(FolderOpener& folder, const HTTPRequest& request,
-                               std::string relativePath) {
-    // Opened without blocking, so that a FIFO cannot stall the queue; fstat then tells what the
-    // descriptor really is, with no window for the path to change in between.
-    auto opened = folder.open(relativePath);
-    if (!opened) {
-        respond(404, {}, "Not Found");
-        return;
-    }
-    file_ = std::move(*opened);
-    struct stat status {};
-    if (!file_ || ::fstat(file_.get(), &status) != 0) {
+    auto plan = planFileResponse(request, *server->folder, server->auth);
+    if (!plan) {
         cancel();
         return;
     }
-    if (!S_ISREG(status.st_mode)) {
-        file_.reset();
-        respond(404, {}, "Not Found");
-        return;
+    // Registered under the id it authenticated with, so that revoking that client ends it.
+    if (plan->clientId && server->connections) {
+        clientId_ = *plan->clientId;
+        server->connections->enterClient(*clientId_, shared_from_this());
     }
-    const std::int64_t size = status.st_size;
-    const auto tag = entityTag(status.st_dev, status.st_ino, size, modifiedNanoseconds(status));
-    const auto lastModified = headerDateFormatter().format(modificationTime(status));
-    loggedPath_ = std::move(relativePath);
-    if (const auto* condition = header(request, "if-none-match");
-        condition && ifNoneMatchMatches(*condition, tag)) {
-        // The client holds this very file: the head alone, whose length is the one a 200 would
-        // give.
-        file_.reset();
-        status_ = 304;
-        length_ = 0;
-        respond(status_,
-                {{"ETag", tag},
-                 {"Last-Modified", lastModified},
-                 {"Content-Length", std::to_string(size)}},
-                {});
-        logServed();
-        return;
-    }
-    // A range asked for with an "If-Range" that names another state of the file would splice
-    // two files together: the whole file is sent instead.
-    const auto* rangeValue = header(request, "range");
-    const auto* rangeCondition = header(request, "if-range");
-    if (rangeCondition && !ifRangeMatches(*rangeCondition, tag))
-        rangeValue = nullptr;
-    const auto range = parseByteRange(
-        rangeValue ? std::optional<std::string_view>(*rangeValue) : std::nullopt, size);
-    const std::int64_t start = range ? range->start : 0;
-    const std::int64_t end = range ? range->end : std::max<std::int64_t>(size - 1, 0);
-    const std::int64_t length = range ? end - start + 1 : size;
+    answer(std::move(*plan));
+}
 
-    HeaderMap headers{{"Content-Type", "application/octet-stream"},
-                      {"Accept-Ranges", "bytes"},
-                      {"Content-Length", std::to_string(length)},
-                      {"Last-Modified", lastModified},
-                      {"ETag", tag}};
-    if (range)
-        headers["Content-Range"] = "bytes " + std::to_string(start) + "-" + std::to_string(end) +
-                                   "/" + std::to_string(size);
-
-    status_ = range ? 206 : 200;
-    length_ = length;
-    if (request.method == "HEAD" || length == 0) {
-        file_.reset();
-        respond(status_, std::move(headers), {});
-        logServed();
+void HTTPConnection::answer(FileResponsePlan plan) {
+    status_ = plan.status;
+    length_ = plan.length;
+    const bool logged = plan.servedPath.has_value();
+    if (logged)
+        loggedPath_ = std::move(*plan.servedPath);
+    if (!plan.file) {
+        respond(status_, std::move(plan.headers), plan.body);
+        if (logged)
+            logServed();
         return;
     }
-    offset_ = static_cast<off_t>(start);
-    buffer_ = formatResponseHead(status_, headers);
+    file_ = std::move(plan.file);
+    offset_ = plan.offset;
+    buffer_ = formatResponseHead(status_, plan.headers);
     sent_ = 0;
     // MSG_MORE holds the head back until the body joins it, so a small answer leaves as one
     // segment.

@@ -4,52 +4,27 @@
 #include "core/TransferActivity.h"
 #include "core/UniqueFd.h"
 #include "folder/FolderOpener.h"
+#include "http/ConnectionTable.h"
+#include "http/FileResponsePlan.h"
 #include "http/HTTPMessages.h"
-#include "pairing/PairingTypes.h"
 
 #include <asio/io_context.hpp>
 #include <asio/posix/stream_descriptor.hpp>
 #include <asio/steady_timer.hpp>
 #include <chrono>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <sys/types.h>
-#include <vector>
 
 namespace tandrel {
-
-class HTTPConnection;
-
-// The open connections, counted by source address, and those that authenticated, by client id.
-// Used on the server's queue only.
-class ConnectionTable {
-  public:
-    ConnectionTable(std::size_t maxTotal, std::size_t maxPerSource);
-    // Takes a place for one more connection from `source`; false when a cap is reached.
-    bool admit(const std::string& source);
-    void leave(const std::string& source);
-    void enterClient(const std::string& clientId,
-                     const std::shared_ptr<HTTPConnection>& connection);
-    void leaveClient(const std::string& clientId, const HTTPConnection* connection);
-    // Forgets and returns the connections of one client id.
-    std::vector<std::shared_ptr<HTTPConnection>> takeClient(const std::string& clientId);
-
-  private:
-    const std::size_t maxTotal_;
-    const std::size_t maxPerSource_;
-    std::size_t total_ = 0;
-    std::map<std::string, std::size_t> perSource_;
-    std::multimap<std::string, std::weak_ptr<HTTPConnection>> clients_;
-};
 
 // What a connection needs of its server. The server owns it; connections hold it weakly and end
 // at their next step once it is gone.
 struct FileServerCore {
     std::shared_ptr<FolderOpener> folder; // used on the server's queue only
-    std::function<AuthOutcome(const std::string& clientId, const std::string& token)> auth;
+    FileAuth auth;
     LogSink onLog;
     std::shared_ptr<TransferActivity> transferActivity;
     std::chrono::milliseconds headTimeout;
@@ -57,10 +32,11 @@ struct FileServerCore {
     std::shared_ptr<ConnectionTable> connections;
 };
 
-// One accepted connection: one request head, one answer, then the socket closes. Every step
-// runs on the server's queue. Each step makes its system calls directly and goes on at once
-// while they succeed; only when the socket would block does the connection join the queue's
-// poller and arm its deadline, so an answer that goes out in one pass costs neither.
+// One accepted connection: one request head, one answer (planFileResponse decides it), then the
+// socket closes. Every step runs on the server's queue. Each step makes its system calls
+// directly and goes on at once while they succeed; only when the socket would block does the
+// connection join the queue's poller and arm its deadline, so an answer that goes out in one pass
+// costs neither.
 class HTTPConnection : public std::enable_shared_from_this<HTTPConnection> {
   public:
     static constexpr std::size_t headLimit = 65536;
@@ -83,7 +59,7 @@ class HTTPConnection : public std::enable_shared_from_this<HTTPConnection> {
     void receiveHead();
     void headReceived(std::size_t end);
     void handle(const HTTPRequest& request);
-    void serveFile(FolderOpener& folder, const HTTPRequest& request, std::string relativePath);
+    void answer(FileResponsePlan plan);
     void respond(int status, HeaderMap headers, std::string_view body);
     void sendBuffer();
     void beginBody();

@@ -102,10 +102,6 @@ int hexValue(char c) {
 
 } // namespace
 
-std::string FileHTTPServerError::description() const {
-    return kind == Kind::bindFailed ? cause.message() : "Bad request";
-}
-
 std::string_view trimWhitespace(std::string_view text) {
     if (isASCII(text)) {
         // The only ASCII space separator is the space itself.

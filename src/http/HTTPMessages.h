@@ -1,32 +1,17 @@
 #pragma once
 
+#include "http/FileHTTPServerError.h"
+
 #include <chrono>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <variant>
 
 // The message grammar of the file service: one request head in, one response head out.
 namespace tandrel {
-
-// FileHTTPServer::ServerError.
-struct FileHTTPServerError {
-    enum class Kind { bindFailed, badRequest };
-    Kind kind;
-    std::uint16_t port = 0; // bindFailed only
-    std::error_code cause;  // bindFailed only: why the listener could not be made
-
-    static FileHTTPServerError bindFailed(std::uint16_t port, std::error_code cause) {
-        return {Kind::bindFailed, port, cause};
-    }
-    static FileHTTPServerError badRequest() { return {Kind::badRequest, 0, {}}; }
-    // The platform's own text for a listener that could not be made.
-    std::string description() const;
-    bool operator==(const FileHTTPServerError&) const = default;
-};
 
 using HeaderMap = std::map<std::string, std::string>;
 

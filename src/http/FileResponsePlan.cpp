@@ -1,0 +1,129 @@
+#include "http/FileResponsePlan.h"
+
+#include <algorithm>
+#include <chrono>
+#include <sys/stat.h>
+
+namespace tandrel {
+
+namespace {
+
+const std::string* header(const HTTPRequest& request, const std::string& name) {
+    const auto found = request.headers.find(name);
+    return found == request.headers.end() ? nullptr : &found->second;
+}
+
+std::string bearerToken(const HTTPRequest& request) {
+    const auto* value = header(request, "authorization");
+    if (!value || !lowercased(*value).starts_with("bearer "))
+        return {};
+    return std::string(trimWhitespace(std::string_view(*value).substr(7)));
+}
+
+std::chrono::sys_seconds modificationTime(const struct stat& status) {
+    return std::chrono::sys_seconds(std::chrono::seconds(status.st_mtim.tv_sec));
+}
+
+std::int64_t modifiedNanoseconds(const struct stat& status) {
+    return static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 +
+           status.st_mtim.tv_nsec;
+}
+
+FileResponsePlan refusal(int status, std::string body, HeaderMap headers = {}) {
+    FileResponsePlan plan;
+    plan.status = status;
+    plan.headers = std::move(headers);
+    plan.body = std::move(body);
+    return plan;
+}
+
+std::optional<FileResponsePlan> planFile(FolderOpener& folder, const HTTPRequest& request,
+                                         std::string relativePath) {
+    // Opened without blocking, so that a FIFO cannot stall the queue; fstat then tells what the
+    // descriptor really is, with no window for the path to change in between.
+    auto opened = folder.open(relativePath);
+    if (!opened)
+        return refusal(404, "Not Found");
+    FileResponsePlan plan;
+    plan.file = std::move(*opened);
+    struct stat status {};
+    if (!plan.file || ::fstat(plan.file.get(), &status) != 0)
+        return std::nullopt;
+    if (!S_ISREG(status.st_mode))
+        return refusal(404, "Not Found");
+    const std::int64_t size = status.st_size;
+    const auto tag = entityTag(status.st_dev, status.st_ino, size, modifiedNanoseconds(status));
+    const auto lastModified = headerDateFormatter().format(modificationTime(status));
+    plan.servedPath = std::move(relativePath);
+    if (const auto* condition = header(request, "if-none-match");
+        condition && ifNoneMatchMatches(*condition, tag)) {
+        // The client holds this very file: the head alone, whose length is the one a 200 would
+        // give.
+        plan.file.reset();
+        plan.status = 304;
+        plan.length = 0;
+        plan.headers = {{"ETag", tag},
+                        {"Last-Modified", lastModified},
+                        {"Content-Length", std::to_string(size)}};
+        return plan;
+    }
+    // A range asked for with an "If-Range" that names another state of the file would splice
+    // two files together: the whole file is sent instead.
+    const auto* rangeValue = header(request, "range");
+    const auto* rangeCondition = header(request, "if-range");
+    if (rangeCondition && !ifRangeMatches(*rangeCondition, tag))
+        rangeValue = nullptr;
+    const auto range = parseByteRange(
+        rangeValue ? std::optional<std::string_view>(*rangeValue) : std::nullopt, size);
+    const std::int64_t start = range ? range->start : 0;
+    const std::int64_t end = range ? range->end : std::max<std::int64_t>(size - 1, 0);
+    const std::int64_t length = range ? end - start + 1 : size;
+
+    HeaderMap headers{{"Content-Type", "application/octet-stream"},
+                      {"Accept-Ranges", "bytes"},
+                      {"Content-Length", std::to_string(length)},
+                      {"Last-Modified", lastModified},
+                      {"ETag", tag}};
+    if (range)
+        headers["Content-Range"] = "bytes " + std::to_string(start) + "-" + std::to_string(end) +
+                                   "/" + std::to_string(size);
+
+    plan.status = range ? 206 : 200;
+    plan.headers = std::move(headers);
+    plan.length = length;
+    if (request.method == "HEAD" || length == 0) {
+        plan.file.reset();
+        return plan;
+    }
+    plan.offset = static_cast<off_t>(start);
+    return plan;
+}
+
+} // namespace
+
+std::optional<FileResponsePlan> planFileResponse(const HTTPRequest& request, FolderOpener& folder,
+                                                 const FileAuth& auth) {
+    if (request.method != "GET" && request.method != "HEAD")
+        return refusal(405, "Method Not Allowed", {{"Allow", "GET, HEAD"}});
+    constexpr std::string_view prefix = "/files/";
+    if (!request.path.starts_with(prefix))
+        return refusal(404, "Not Found");
+    const auto* clientId = header(request, "x-tandrel-client-id");
+    const auto outcome =
+        auth ? auth(clientId ? *clientId : std::string(), bearerToken(request)) : AuthOutcome::fail;
+    switch (outcome) {
+    case AuthOutcome::revoked:
+        return refusal(403, "Revoked");
+    case AuthOutcome::fail:
+        return refusal(401, "Unauthorized");
+    case AuthOutcome::ok:
+        break;
+    }
+    const auto encoded = std::string_view(request.path).substr(prefix.size());
+    auto plan = planFile(folder, request, percentDecode(encoded).value_or(std::string(encoded)));
+    if (plan)
+        plan->clientId = clientId ? *clientId : std::string();
+    return plan;
+}
+
+} // namespace tandrel

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/UniqueFd.h"
+#include "folder/FolderOpener.h"
+#include "http/HTTPMessages.h"
+#include "pairing/PairingTypes.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+
+namespace tandrel {
+
+using FileAuth = std::function<AuthOutcome(const std::string& clientId, const std::string& token)>;
+
+// The answer to one request, decided before a byte of it goes out; the connection only sends it.
+struct FileResponsePlan {
+    int status = 0;
+    HeaderMap headers; // Content-Length is added for `body` when missing
+    std::string body;  // the short text of a refusal
+    // Open only when file bytes follow the head: `length` of them from `offset`.
+    UniqueFd file;
+    off_t offset = 0;
+    // The body a GET gives, which is also what the log line counts (a HEAD counts what its GET
+    // would send, a 304 nothing).
+    std::int64_t length = 0;
+    // The folder-relative path, once a file is answered for; only such answers are logged.
+    std::optional<std::string> servedPath;
+    // The id the request authenticated with; nothing when it did not.
+    std::optional<std::string> clientId;
+};
+
+// Decides the answer to `request`: method, target, bearer token (through `auth`; none fails),
+// the file through `folder`, conditions and range. Nothing when the connection should end
+// without an answer (what was opened could not be examined).
+std::optional<FileResponsePlan> planFileResponse(const HTTPRequest& request, FolderOpener& folder,
+                                                 const FileAuth& auth);
+
+} // namespace tandrel
