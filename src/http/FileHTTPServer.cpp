@@ -26,7 +26,6 @@ namespace {
 constexpr std::chrono::seconds acceptRetryDelay{1};
 // Connections taken in one turn of the queue, before the connections already open get theirs.
 constexpr int acceptTurn = 16;
-// Refusals are logged at most once in this time.
 
 // The peer's address as text; IPv4 peers of the dual-stack socket in their IPv4 form.
 std::string sourceText(const sockaddr_storage& peer) {
