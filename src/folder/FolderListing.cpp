@@ -1,5 +1,6 @@
 #include "folder/FolderListing.h"
 
+#include "core/Utf8.h"
 #include "folder/PathOrder.h"
 
 #include <algorithm>
