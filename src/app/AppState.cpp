@@ -219,8 +219,10 @@ void AppState::startServing() {
         post([text](AppState& self) { self.showFolderNotice(text); });
     };
 
+    // Normalised here once; every server takes the folder as given.
+    const std::filesystem::path root = standardized(folderURL_);
     ControlServerConfig control{
-        standardized(folderURL_),
+        root,
         controlPort,
         pairingStore_->serverId(),
         environment_.computerName.empty() ? "Mac" : environment_.computerName,
@@ -238,8 +240,8 @@ void AppState::startServing() {
         server_ = std::move(server);
     }
 
-    FileServerConfig files{folderURL_, static_cast<std::uint16_t>(controlPort + 1), gate.auth,
-                           onLog, transferActivity_};
+    FileServerConfig files{root, static_cast<std::uint16_t>(controlPort + 1), gate.auth, onLog,
+                           transferActivity_};
     if (auto fileServer = services.makeFileServer(std::move(files))) {
         if (auto failure = fileServer->start()) {
             logError("Serve failed: " + *failure);
@@ -249,7 +251,7 @@ void AppState::startServing() {
         fileHTTPServer_ = std::move(fileServer);
     }
 
-    UsbBridgeConfig usb{folderURL_,
+    UsbBridgeConfig usb{root,
                         pairingStore_->serverId(),
                         revision,
                         onLog,

@@ -1,6 +1,6 @@
 #include "control/SyncMessage.h"
 
-#include "control/RemoteFileJson.h"
+#include "folder/RemoteFileJson.h"
 
 #include <array>
 #include <nlohmann/json.hpp>

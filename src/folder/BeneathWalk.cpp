@@ -1,6 +1,7 @@
 #include "folder/BeneathWalk.h"
 
-#include <algorithm>
+#include "core/Utf8.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -26,8 +27,7 @@ bool isHiddenName(std::string_view name) {
 
 // The canonical composed (NFC) form of a name; nothing when it is not valid UTF-8.
 std::optional<std::string> composedForm(std::string_view name) {
-    if (std::all_of(name.begin(), name.end(),
-                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    if (isAscii(name))
         return std::string(name);
     utf8proc_uint8_t* out = nullptr;
     const auto length =

@@ -1,5 +1,6 @@
 #include "folder/FolderListing.h"
 
+#include "core/Utf8.h"
 #include "folder/PathOrder.h"
 
 #include <algorithm>
@@ -68,12 +69,6 @@ std::int64_t wholeSeconds(const struct timespec& t) {
 
 bool isHidden(const char* name) {
     return name[0] == '.';
-}
-
-// Where a path counts as inside the root: the root followed by "/", compared as whole text.
-std::string insidePrefix(const fs::path& rootPath) {
-    const auto& text = rootPath.native();
-    return text.ends_with('/') ? text : text + '/';
 }
 
 struct Node;
@@ -279,45 +274,6 @@ ListingResult listFolder(const fs::path& root) {
         return std::move(*error);
     sortByNfcPath(files);
     return files;
-}
-
-// The relative path without the "/" at either end; nothing when nothing remains or it holds a
-// NUL, which no file name can.
-std::optional<std::string_view> trimmedRelativePath(std::string_view relativePath) {
-    const auto first = relativePath.find_first_not_of('/');
-    if (first == std::string_view::npos)
-        return std::nullopt;
-    const auto last = relativePath.find_last_not_of('/');
-    const std::string_view trimmed = relativePath.substr(first, last - first + 1);
-    if (trimmed.find('\0') != std::string_view::npos)
-        return std::nullopt;
-    return trimmed;
-}
-
-std::optional<fs::path> resolveFile(const fs::path& root, std::string_view relativePath) {
-    std::error_code ec;
-    const fs::path rootPath = fs::weakly_canonical(root, ec);
-    if (ec)
-        return std::nullopt;
-
-    const auto trimmed = trimmedRelativePath(relativePath);
-    if (!trimmed)
-        return std::nullopt;
-
-    // Every existing link is followed; the missing tail stays lexically normal, so a ".." in it
-    // cannot climb past the root unnoticed.
-    const fs::path candidate = fs::weakly_canonical(rootPath / fs::path(*trimmed), ec);
-    if (ec)
-        return std::nullopt;
-    const fs::path normal = candidate.lexically_normal();
-    if (normal != rootPath && !normal.native().starts_with(insidePrefix(rootPath)))
-        return std::nullopt;
-
-    // Only regular files: a pipe or device inside the folder would block or leak on open.
-    struct stat st {};
-    if (::stat(normal.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return std::nullopt;
-    return normal;
 }
 
 } // namespace tandrel

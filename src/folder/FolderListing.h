@@ -3,9 +3,7 @@
 #include "folder/SyncRemoteFile.h"
 
 #include <filesystem>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <system_error>
 #include <variant>
 #include <vector>
@@ -22,21 +20,13 @@ struct ListingError {
 
 using ListingResult = std::variant<std::vector<SyncRemoteFile>, ListingError>;
 
-// Every regular, non-hidden file below `root`, sorted by the NFC form of its path. A root or
-// subfolder that is missing or not readable is left out (an empty list for the root); one that
-// cannot be opened for lack of descriptors or memory, or for an I/O error, fails the listing.
+// Every regular, non-hidden file below `root` whose path is UTF-8 (JSON carries nothing else),
+// sorted by the NFC form of its path. A root or subfolder that is missing or not readable is
+// left out (an empty list for the root); one that cannot be opened for lack of descriptors or
+// memory, or for an I/O error, fails the listing.
 ListingResult listFolder(const std::filesystem::path& root);
 
 // Why a listing of `count` files is not sent: it does not fit in one message of the road.
 std::string tooManyFilesReason(std::size_t count);
-
-// A client's relative path (already decoded) to an existing regular file inside `root`, with
-// every link resolved; nothing for anything else.
-std::optional<std::filesystem::path> resolveFile(const std::filesystem::path& root,
-                                                 std::string_view relativePath);
-
-// A client's relative path without the "/" at either end; nothing when nothing remains or it
-// holds a NUL, which no file name can.
-std::optional<std::string_view> trimmedRelativePath(std::string_view relativePath);
 
 } // namespace tandrel

@@ -1,7 +1,7 @@
 #include "folder/FolderOpener.h"
 
 #include "folder/BeneathWalk.h"
-#include "folder/FolderListing.h"
+#include "folder/ClientPath.h"
 
 #include <fcntl.h>
 #include <linux/openat2.h>

@@ -1,5 +1,7 @@
 #include "folder/PathOrder.h"
 
+#include "core/Utf8.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -12,11 +14,6 @@
 namespace tandrel {
 
 namespace {
-
-bool isAscii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
 
 // The NFC form, or the text itself when it is ASCII (already normal) or cannot be normalised.
 std::string nfcKey(const std::string& text) {
@@ -55,22 +52,6 @@ template <class T, class Less> void stableSortInHalves(std::vector<T>& items, Le
 }
 
 } // namespace
-
-bool isValidUtf8(std::string_view text) {
-    if (isAscii(text))
-        return true;
-    auto p = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
-    auto remaining = static_cast<utf8proc_ssize_t>(text.size());
-    while (remaining > 0) {
-        utf8proc_int32_t codepoint = 0;
-        const auto used = utf8proc_iterate(p, remaining, &codepoint);
-        if (used <= 0)
-            return false;
-        p += used;
-        remaining -= used;
-    }
-    return true;
-}
 
 void sortByNfcPath(std::vector<SyncRemoteFile>& files) {
     // ASCII is its own NFC form, and byte order is code point order.

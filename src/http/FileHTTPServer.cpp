@@ -111,9 +111,8 @@ FileHTTPServer::FileHTTPServer(FileServerConfig config, std::chrono::millisecond
                                std::chrono::milliseconds sendTimeout, FileServerLimits limits)
     : port_(config.port), limits_(limits), work_(io_.get_executor()),
       core_(std::make_shared<const FileServerCore>(FileServerCore{
-          std::make_shared<FolderOpener>(config.root.lexically_normal(), io_),
-          std::move(config.auth), std::move(config.onLog), std::move(config.transferActivity),
-          headTimeout, sendTimeout,
+          std::make_shared<FolderOpener>(config.root, io_), std::move(config.auth),
+          std::move(config.onLog), std::move(config.transferActivity), headTimeout, sendTimeout,
           std::make_shared<ConnectionTable>(limits.maxConnections, limits.maxPerSource)})) {}
 
 FileHTTPServer::~FileHTTPServer() {

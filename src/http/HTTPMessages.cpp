@@ -1,5 +1,7 @@
 #include "http/HTTPMessages.h"
 
+#include "core/Utf8.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -29,20 +31,11 @@ template <typename Visit> bool forEachScalar(std::string_view text, Visit&& visi
     return true;
 }
 
-bool isASCII(std::string_view text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-// Heads are almost always plain ASCII, where one byte is one scalar and the checks and mappings
-// below reduce to byte operations.
-bool isValidUTF8(std::string_view text) {
-    return isASCII(text) || forEachScalar(text, [](utf8proc_int32_t, std::string_view) {});
-}
-
+// Heads are almost always plain ASCII, where one byte is one scalar and the mappings below
+// reduce to byte operations.
 std::string mapScalars(std::string_view text, Mapping mapping) {
     std::string out;
-    if (isASCII(text)) {
+    if (isAscii(text)) {
         // ASCII maps to ASCII under both case mappings.
         out.resize(text.size());
         std::transform(text.begin(), text.end(), out.begin(),
@@ -103,7 +96,7 @@ int hexValue(char c) {
 } // namespace
 
 std::string_view trimWhitespace(std::string_view text) {
-    if (isASCII(text)) {
+    if (isAscii(text)) {
         // The only ASCII space separator is the space itself.
         const auto first = text.find_first_not_of(" \t");
         if (first == std::string_view::npos)
@@ -128,7 +121,7 @@ std::string lowercased(std::string_view text) {
 }
 
 RequestHeadResult parseRequestHead(std::string_view head) {
-    if (!isValidUTF8(head))
+    if (!isValidUtf8(head))
         return FileHTTPServerError::badRequest();
 
     auto nextLine = [&head]() {
@@ -286,7 +279,7 @@ std::optional<std::string> percentDecode(std::string_view text) {
         out += static_cast<char>(high * 16 + low);
         i += 2;
     }
-    if (!isValidUTF8(out))
+    if (!isValidUtf8(out))
         return std::nullopt;
     return out;
 }

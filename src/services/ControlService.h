@@ -13,6 +13,8 @@
 namespace tandrel {
 
 struct ControlServerConfig {
+    // The shared folder, normalised once by the host (no "." or "..", no trailing "/");
+    // the server uses it as given.
     std::filesystem::path root;
     std::uint16_t port = 0;
     std::string serverId;

@@ -14,6 +14,8 @@
 namespace tandrel {
 
 struct FileServerConfig {
+    // The shared folder, normalised once by the host (no "." or "..", no trailing "/");
+    // the server uses it as given.
     std::filesystem::path root;
     std::uint16_t port = 0;
     std::function<AuthOutcome(const std::string& clientId, const std::string& token)> auth;

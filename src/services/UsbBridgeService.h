@@ -12,6 +12,8 @@
 namespace tandrel {
 
 struct UsbBridgeConfig {
+    // The shared folder, normalised once by the host (no "." or "..", no trailing "/");
+    // the server uses it as given.
     std::filesystem::path root;
     std::string serverId;
     RevisionProvider revision;

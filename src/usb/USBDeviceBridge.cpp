@@ -30,7 +30,7 @@ std::shared_ptr<USBDeviceBridge> USBDeviceBridge::create(UsbBridgeConfig config,
 
 USBDeviceBridge::USBDeviceBridge(UsbBridgeConfig config, USBSessionTimeouts timeouts,
                                  ThreadStarter startThread)
-    : loop_(std::make_shared<PollLoop>()), rootURL_(config.root.lexically_normal()),
+    : loop_(std::make_shared<PollLoop>()), rootURL_(config.root),
       serverID_(std::move(config.serverId)), revision_(std::move(config.revision)),
       onLog_(std::move(config.onLog)), onPathChange_(std::move(config.onPathChange)),
       onNotice_(std::move(config.onNotice)), transferActivity_(std::move(config.transferActivity)),

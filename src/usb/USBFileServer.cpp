@@ -53,7 +53,7 @@ USBMessage reply(USBMsgType type) {
 
 USBFileServer::USBFileServer(std::filesystem::path root, std::string serverID,
                              RevisionProvider revision, USBSessionTimeouts timeouts)
-    : rootURL_(root.lexically_normal()), folder_(rootURL_), serverID_(std::move(serverID)),
+    : rootURL_(std::move(root)), folder_(rootURL_), serverID_(std::move(serverID)),
       revision_(std::move(revision)), timeouts_(timeouts) {}
 
 void USBFileServer::serve(UniqueFd tunnel) {

@@ -1,5 +1,7 @@
 #include "usb/USBMessage.h"
 
+#include "folder/RemoteFileJson.h"
+
 #include <array>
 #include <nlohmann/json.hpp>
 
@@ -35,11 +37,6 @@ std::optional<USBMsgType> typeNamed(std::string_view text) {
     return std::nullopt;
 }
 
-json encodeFile(const SyncRemoteFile& file) {
-    return json{
-        {"path", file.path}, {"name", file.name}, {"size", file.size}, {"mtime", file.mtime}};
-}
-
 // Reading members: each helper returns false when the member is present with the wrong type.
 struct Reader {
     const json& object;
@@ -65,16 +62,10 @@ struct Reader {
         const json* value = member(key);
         if (!value)
             return true;
-        if (value->is_number_unsigned()) {
-            auto v = value->get<std::uint64_t>();
-            if (v > static_cast<std::uint64_t>(INT64_MAX))
-                return false;
-            into = static_cast<std::int64_t>(v);
-            return true;
-        }
-        if (!value->is_number_integer())
+        const auto integer = jsonInt64(*value);
+        if (!integer)
             return false;
-        into = value->get<std::int64_t>();
+        into = integer;
         return true;
     }
 
@@ -99,33 +90,12 @@ struct Reader {
     }
 };
 
-// Listing entries need all four members.
-std::optional<SyncRemoteFile> decodeFile(const json& value) {
-    if (!value.is_object())
-        return std::nullopt;
-    Reader reader{value};
-    std::optional<std::string> path, name;
-    std::optional<std::int64_t> size, mtime;
-    if (!reader.text("path", path) || !reader.text("name", name) ||
-        !reader.signedInteger("size", size) || !reader.signedInteger("mtime", mtime))
-        return std::nullopt;
-    if (!path || !name || !size || !mtime)
-        return std::nullopt;
-    return SyncRemoteFile{*path, *name, *size, *mtime};
-}
-
 } // namespace
 
 std::string encodeUSBMessage(const USBMessage& message) {
     json object{{"t", std::string(typeName(message.t))}};
     if (message.reason)
         object["reason"] = *message.reason;
-    if (message.files) {
-        json files = json::array();
-        for (const auto& file : *message.files)
-            files.push_back(encodeFile(file));
-        object["files"] = std::move(files);
-    }
     if (message.path)
         object["path"] = *message.path;
     if (message.offset)
@@ -138,9 +108,18 @@ std::string encodeUSBMessage(const USBMessage& message) {
         object["versionedGet"] = *message.versionedGet;
     if (message.sourceVersion)
         object["sourceVersion"] = *message.sourceVersion;
-    // Paths come from the file system and may hold bytes that are not UTF-8; replace them
-    // rather than fail the whole reply.
-    return object.dump(-1, ' ', false, json::error_handler_t::replace);
+    // Text from the file system may hold bytes that are not UTF-8; replace them rather than fail
+    // the whole reply.
+    std::string members = object.dump(-1, ' ', false, json::error_handler_t::replace);
+    if (!message.files)
+        return members;
+    // A listing is written as text by the listing writer, not built as a tree of every entry.
+    // "files" sorts first among the members dump() writes, and "t" always follows it.
+    std::string out = "{\"files\":";
+    appendRemoteFilesJson(out, *message.files);
+    out += ',';
+    out.append(members, 1);
+    return out;
 }
 
 std::variant<USBMessage, USBDecodeError> decodeUSBMessage(std::string_view payload) {
@@ -167,15 +146,9 @@ std::variant<USBMessage, USBDecodeError> decodeUSBMessage(std::string_view paylo
     if (const json* files = reader.member("files")) {
         if (!files->is_array())
             return USBDecodeError{"files is not an array"};
-        std::vector<SyncRemoteFile> entries;
-        entries.reserve(files->size());
-        for (const auto& entry : *files) {
-            auto file = decodeFile(entry);
-            if (!file)
-                return USBDecodeError{"bad listing entry"};
-            entries.push_back(std::move(*file));
-        }
-        message.files = std::move(entries);
+        message.files = remoteFilesFromJson(*files);
+        if (!message.files)
+            return USBDecodeError{"bad listing entry"};
     }
     return message;
 }

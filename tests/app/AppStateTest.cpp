@@ -248,3 +248,11 @@ TEST_F(AppStateTest, DeletedStoredFolderIsCreatedAgain) {
     EXPECT_TRUE(std::filesystem::is_directory(dir / "shared/deep"));
     EXPECT_EQ(rec.control->root, dir / "shared/deep");
 }
+
+TEST_F(AppStateTest, EveryServerIsGivenTheFolderNormalisedOnce) {
+    settings()->set("folderPath", (dir / "shared/./deep/../deep/").string());
+    auto state = start();
+    EXPECT_EQ(rec.control->root.native(), (dir / "shared/deep").native());
+    EXPECT_EQ(rec.files->root.native(), (dir / "shared/deep").native());
+    EXPECT_EQ(rec.usb->root.native(), (dir / "shared/deep").native());
+}

@@ -1,5 +1,4 @@
 #include "control/SyncMessage.h"
-#include "control/RemoteFileJson.h"
 #include "control/SyncCryptoError.h"
 
 #include <gtest/gtest.h>
@@ -144,7 +143,9 @@ TEST(SyncMessage, EveryTypeTravelsAsItsName) {
     }
 }
 
-TEST(SyncMessage, TextThatIsNotUtf8FailsToEncode) {
+// A member other than the listing fails the message; in the listing, written by the one writer
+// every road shares, such a byte arrives as U+FFFD and the other entries are untouched.
+TEST(SyncMessage, TextThatIsNotUtf8FailsToEncodeOutsideTheListing) {
     SyncMessage m;
     m.t = SyncMsgType::error;
     m.reason = "\xFF";
@@ -153,7 +154,9 @@ TEST(SyncMessage, TextThatIsNotUtf8FailsToEncode) {
     SyncMessage listing;
     listing.t = SyncMsgType::listOk;
     listing.files = std::vector<SyncRemoteFile>{{"ok", "ok", 1, 1}, {"a/\xC3", "\xC3", 1, 1}};
-    EXPECT_TRUE(std::holds_alternative<JsonCodingError>(encodeSyncMessage(listing)));
+    EXPECT_EQ(decoded(encoded(listing)).files,
+              (std::vector<SyncRemoteFile>{{"ok", "ok", 1, 1},
+                                           {"a/\xEF\xBF\xBD", "\xEF\xBF\xBD", 1, 1}}));
 }
 
 TEST(SyncCryptoError, DescriptionsAreTheUserFacingTexts) {

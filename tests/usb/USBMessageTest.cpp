@@ -23,6 +23,32 @@ TEST(USBMessage, EncodesOnlyPresentMembers) {
               json::parse(R"({"t":"usbListOk","files":[],"revision":1,"versionedGet":true})"));
 }
 
+// The listing goes in as text, where a tree of the whole message would have put it: first
+// among the members sorted by key.
+TEST(USBMessage, ListingTextIsWhatATreeDumps) {
+    USBMessage list;
+    list.t = USBMsgType::usbListOk;
+    list.files =
+        std::vector<SyncRemoteFile>{{"a/b.txt", "b.txt", 3, -1},
+                                    {"caf\xC3\xA9 \"q\".txt", "caf\xC3\xA9 \"q\".txt", 0, 0},
+                                    {"bad-\xFF", "bad-\xFF", 1, 2}};
+    list.revision = 1;
+    list.versionedGet = true;
+    json tree{{"t", "usbListOk"}, {"revision", 1}, {"versionedGet", true}};
+    tree["files"] = json::array();
+    for (const auto& f : *list.files)
+        tree["files"].push_back(
+            {{"path", f.path}, {"name", f.name}, {"size", f.size}, {"mtime", f.mtime}});
+    EXPECT_EQ(encodeUSBMessage(list), tree.dump(-1, ' ', false, json::error_handler_t::replace));
+
+    USBMessage error;
+    error.t = USBMsgType::usbError;
+    error.files = std::vector<SyncRemoteFile>{};
+    error.reason = "r\xFF";
+    EXPECT_EQ(encodeUSBMessage(error),
+              "{\"files\":[],\"reason\":\"r\xEF\xBF\xBD\",\"t\":\"usbError\"}");
+}
+
 TEST(USBMessage, RoundTripsEveryMember) {
     USBMessage message;
     message.t = USBMsgType::usbGetOk;

@@ -10,9 +10,11 @@
 
 namespace tandrel {
 
-// Appends the JSON array of a listing to `out`, each entry an object with exactly "mtime",
-// "name", "path" and "size", byte for byte as nlohmann::json::dump() writes it. Throws
-// nlohmann::json::type_error for a name or path that is not UTF-8.
+// The one writer of a listing, for every road that sends one: appends the JSON array of `files`
+// to `out`, each entry an object with exactly "mtime", "name", "path" and "size", byte for byte
+// as nlohmann::json::dump() writes it. A byte of a name or path that is not UTF-8 is written as
+// U+FFFD, as dump() with error_handler_t::replace does, so that one odd name never costs the
+// client the rest of the listing; listFolder leaves such names out anyway.
 void appendRemoteFilesJson(std::string& out, const std::vector<SyncRemoteFile>& files);
 
 // Nothing unless all four members are present with their types (size and mtime integers).

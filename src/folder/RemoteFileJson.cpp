@@ -1,4 +1,4 @@
-#include "control/RemoteFileJson.h"
+#include "folder/RemoteFileJson.h"
 
 #include <algorithm>
 #include <charconv>
@@ -15,13 +15,13 @@ void appendInteger(std::string& out, std::int64_t value) {
 }
 
 // Printable ASCII other than the quote and the backslash stands in JSON text as it is; anything
-// else goes through nlohmann's escaper, which also refuses text that is not UTF-8.
+// else goes through nlohmann's escaper.
 void appendString(std::string& out, const std::string& value) {
     const bool plain = std::all_of(value.begin(), value.end(), [](char c) {
         return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
     });
     if (!plain) {
-        out += nlohmann::json(value).dump();
+        out += nlohmann::json(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         return;
     }
     out += '"';

@@ -1,0 +1,164 @@
+#include "folder/FolderOpener.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <asio/io_context.hpp>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <sys/stat.h>
+#include <utility>
+
+namespace tandrel {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempDir;
+
+using FileIdentity = std::optional<std::pair<dev_t, ino_t>>;
+
+FileIdentity identity(const fs::path& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0)
+        return std::nullopt;
+    return std::pair{st.st_dev, st.st_ino};
+}
+
+// The regular file the opener opened; nothing when it opened none.
+FileIdentity openedRegularFile(FolderOpener& opener, const std::string& relative) {
+    const auto opened = opener.open(relative);
+    struct stat st {};
+    if (!opened || !*opened || ::fstat(opened->get(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return std::pair{st.st_dev, st.st_ino};
+}
+
+class Opener : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        parent.write("secret.txt", "secret");
+        parent.write("Shared/x.txt", "sibling");
+        parent.write("Share/notes.txt", "notes");
+        parent.write("Share/a/c.txt", "c");
+        fs::create_directory(parent / "Share/sub");
+        fs::create_symlink("notes.txt", parent / "Share/in-link");
+        fs::create_symlink("../secret.txt", parent / "Share/out-link");
+        fs::create_directory_symlink("../Shared", parent / "Share/dir-out");
+        fs::create_directory_symlink("a", parent / "Share/dir-in");
+        fs::create_symlink(parent / "Share/notes.txt", parent / "Share/absolute-in");
+        fs::create_symlink("../Share/notes.txt", parent / "Share/out-and-back");
+        ASSERT_EQ(::mkfifo((parent / "Share/pipe").c_str(), 0600), 0);
+        fs::create_directory_symlink(parent / "Share", parent / "root-link");
+        root = fs::canonical(parent / "Share");
+    }
+    TempDir parent;
+    fs::path root;
+};
+
+TEST_F(Opener, TableOfCases) {
+    struct Case {
+        std::string relative;
+        std::optional<std::string> expected; // the regular file opened, relative to the real root
+    };
+    const Case cases[] = {
+        // Plain and odd-but-allowed spellings.
+        {"notes.txt", "notes.txt"},
+        {"/notes.txt", "notes.txt"},
+        {"notes.txt/", "notes.txt"},
+        {"///notes.txt//", "notes.txt"},
+        {"a/c.txt", "a/c.txt"},
+        {"a//c.txt", "a/c.txt"},
+        {"./notes.txt", "notes.txt"},
+        {"a/../notes.txt", "notes.txt"},
+        // Links: inside opens the target, outside is refused.
+        {"in-link", "notes.txt"},
+        {"dir-in/c.txt", "a/c.txt"},
+        {"absolute-in", "notes.txt"},
+        {"missing/../notes.txt", "notes.txt"},
+        {"out-link", std::nullopt},
+        {"dir-out/x.txt", std::nullopt},
+        // ".." never climbs above the folder, even on the way back in.
+        {"out-and-back", std::nullopt},
+        // Climbing out, including to the sibling whose name starts with the root's.
+        {"../secret.txt", std::nullopt},
+        {"a/../../secret.txt", std::nullopt},
+        {"missing/../../secret.txt", std::nullopt},
+        {"../Shared/x.txt", std::nullopt},
+        {"..", std::nullopt},
+        // Nothing, the root, directories, NUL, missing files, non-regular files.
+        {"", std::nullopt},
+        {"/", std::nullopt},
+        {"////", std::nullopt},
+        {".", std::nullopt},
+        {"sub", std::nullopt},
+        {"a/", std::nullopt},
+        {std::string("notes.txt\0", 10), std::nullopt},
+        {std::string("notes\0.txt", 10), std::nullopt},
+        {"missing.txt", std::nullopt},
+        {"pipe", std::nullopt},
+    };
+    // Both kinds of opener: one that holds the folder open, one that opens it each time.
+    asio::io_context queue;
+    auto held = std::make_shared<FolderOpener>(parent / "Share", queue);
+    FolderOpener fresh(parent / "Share");
+    for (const auto& c : cases) {
+        const auto expected = c.expected ? identity(root / *c.expected) : std::nullopt;
+        ASSERT_EQ(expected.has_value(), c.expected.has_value()) << "\"" << c.relative << "\"";
+        EXPECT_EQ(openedRegularFile(*held, c.relative), expected) << "\"" << c.relative << "\"";
+        EXPECT_EQ(openedRegularFile(fresh, c.relative), expected) << "\"" << c.relative << "\"";
+    }
+}
+
+TEST_F(Opener, RootThroughLinkOpensTheRealFolder) {
+    FolderOpener throughLink(parent / "root-link");
+    EXPECT_EQ(openedRegularFile(throughLink, "notes.txt"), identity(root / "notes.txt"));
+    FolderOpener throughLinkWithSlash(parent / "root-link/");
+    EXPECT_EQ(openedRegularFile(throughLinkWithSlash, "in-link"), identity(root / "notes.txt"));
+    FolderOpener missing(parent / "missing-root");
+    EXPECT_EQ(missing.open("notes.txt"), std::nullopt);
+}
+
+// On a queue the opener keeps its folder open between calls, yet it follows the path when the
+// folder is replaced, removed or comes back, exactly as an opener that opens it each time.
+TEST_F(Opener, FollowsTheFolderPath) {
+    asio::io_context queue;
+    auto held = std::make_shared<FolderOpener>(parent / "Share", queue);
+    FolderOpener fresh(parent / "Share");
+    auto both = [&](const std::string& relative) {
+        const auto answer = openedRegularFile(*held, relative);
+        EXPECT_EQ(answer, openedRegularFile(fresh, relative)) << relative;
+        return answer;
+    };
+    EXPECT_EQ(both("notes.txt"), identity(root / "notes.txt"));
+    EXPECT_TRUE(held->holdsFolder());
+    EXPECT_FALSE(fresh.holdsFolder());
+
+    fs::rename(root, parent / "Moved");
+    EXPECT_EQ(both("notes.txt"), std::nullopt);
+
+    parent.write("Share/notes.txt", "replacement");
+    EXPECT_EQ(both("notes.txt"), identity(root / "notes.txt"));
+    EXPECT_NE(identity(root / "notes.txt"), identity(parent / "Moved/notes.txt"));
+
+    fs::remove_all(root);
+    fs::create_directory_symlink("Moved", root);
+    EXPECT_EQ(both("notes.txt"), identity(parent / "Moved/notes.txt"));
+}
+
+// An idle opener lets the folder go, so that it never keeps a drive from being unmounted.
+TEST_F(Opener, LetsTheFolderGoWhenIdle) {
+    asio::io_context queue;
+    auto opener =
+        std::make_shared<FolderOpener>(parent / "Share", queue, std::chrono::milliseconds(50));
+    EXPECT_EQ(openedRegularFile(*opener, "notes.txt"), identity(root / "notes.txt"));
+    EXPECT_TRUE(opener->holdsFolder());
+    queue.run();
+    EXPECT_FALSE(opener->holdsFolder());
+    EXPECT_EQ(openedRegularFile(*opener, "a/c.txt"), identity(root / "a/c.txt"));
+    EXPECT_TRUE(opener->holdsFolder());
+}
+
+} // namespace
+} // namespace tandrel
