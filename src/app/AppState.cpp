@@ -167,13 +167,20 @@ void AppState::regeneratePIN() {
 }
 
 void AppState::startServing() {
+    if (!startServices())
+        return;
+    persistSettings();
+    logPorts();
+}
+
+bool AppState::startServices() {
     stopServing();
 
     // The HTTP server listens on the next port, so the control port must leave room for it.
     if (port_ < 1 || port_ > 65534) {
         logError("Serve failed: The port " + std::to_string(port_) +
                  " in the settings cannot be used; choose a port from 1 to 65534.");
-        return;
+        return false;
     }
     const auto controlPort = static_cast<std::uint16_t>(port_);
     auto& services = *environment_.services;
@@ -232,7 +239,7 @@ void AppState::startServing() {
         if (auto failure = server->start()) {
             logError("Serve failed: " + *failure);
             stopServing();
-            return;
+            return false;
         }
         server_ = std::move(server);
     }
@@ -243,7 +250,7 @@ void AppState::startServing() {
         if (auto failure = fileServer->start()) {
             logError("Serve failed: " + *failure);
             stopServing();
-            return;
+            return false;
         }
         fileHTTPServer_ = std::move(fileServer);
     }
@@ -277,9 +284,12 @@ void AppState::startServing() {
         bonjour_->setOnLog(onLog);
         bonjour_->publish(controlPort, bonjourName, revisionBox_->read());
     }
-    persistSettings();
-    logLine("Control :" + std::to_string(controlPort) + " \u00B7 HTTP :" +
-            std::to_string(controlPort + 1) + " \u00B7 USB :" + std::to_string(usbDevicePort));
+    return true;
+}
+
+void AppState::logPorts() {
+    logLine("Control :" + std::to_string(port_) + " \u00B7 HTTP :" + std::to_string(port_ + 1) +
+            " \u00B7 USB :" + std::to_string(usbDevicePort));
 }
 
 void AppState::stopServing() {
@@ -307,8 +317,11 @@ void AppState::stopServing() {
 
 void AppState::useFolder(const std::filesystem::path& folder) {
     assign(folderURL_, folder, Property::folderURL);
+    // Stored first, and so even when sharing cannot start on it: the choice is the user's. One
+    // write: the start below does not store the settings again.
     persistSettings();
-    startServing();
+    if (startServices())
+        logPorts();
 }
 
 void AppState::persistSettings() {

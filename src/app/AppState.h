@@ -89,6 +89,7 @@ class AppState : public std::enable_shared_from_this<AppState> {
 
     void refreshPairingState();
     void showFolderNotice(const std::string& text);
+    // Starts sharing on the current folder and port; once it runs, stores both.
     void startServing();
     void stopServing();
     // Stores the folder, then restarts sharing on it (the folder dialog's pick, `tandrelctl
@@ -109,6 +110,10 @@ class AppState : public std::enable_shared_from_this<AppState> {
     void logLine(const std::string& line);
 
   private:
+    // Starts every service on folderURL_ and port_, in order, after stopping them; whether
+    // sharing runs. Stores nothing: startServing and useFolder each write the settings once.
+    bool startServices();
+    void logPorts();
     // Ends every control session and every file transfer of a client that is no longer paired.
     void endClientSessions(const std::string& clientId);
     explicit AppState(Environment environment);
