@@ -4,6 +4,7 @@
 #include "core/SettingsStore.h"
 #include "core/SystemLog.h"
 
+#include <algorithm>
 #include <atomic>
 #include <utility>
 
@@ -328,15 +329,23 @@ void AppState::persistSettings() {
     settings_->set({{keyFolderPath, folderURL_.string()}, {keyPort, port_}});
 }
 
-std::optional<std::string> AppState::revokeClient(PairedClient client) {
+std::variant<AppState::Revoked, AppState::RevokeError>
+AppState::revokeClient(const std::string& clientId) {
+    const auto found =
+        std::find_if(pairedClients_.begin(), pairedClients_.end(),
+                     [&](const PairedClient& client) { return client.clientId == clientId; });
+    if (found == pairedClients_.end())
+        return RevokeError::unknownClient;
+    // A copy: the refresh below replaces the list it is in.
+    const PairedClient client = *found;
     const auto unsaved = pairingStore_->removeClient(client.clientId, true);
     refreshPairingState();
     endClientSessions(client.clientId);
     logLine("Revoked " + client.name);
     if (!unsaved)
-        return std::nullopt;
+        return Revoked{};
     logError("Revoked " + client.name + ", but not yet saved: " + *unsaved);
-    return unsavedPairingNote(*unsaved);
+    return Revoked{unsavedPairingNote(*unsaved)};
 }
 
 void AppState::endClientSessions(const std::string& clientId) {

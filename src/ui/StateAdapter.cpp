@@ -195,14 +195,9 @@ void StateAdapter::regeneratePIN() {
 }
 
 void StateAdapter::revokeClient(const QString& clientId) {
-    const auto id = clientId.toStdString();
-    for (const auto& client : state_->pairedClients())
-        if (client.clientId == id) {
-            // A copy: revoking replaces the list the reference points into.
-            const PairedClient chosen = client;
-            state_->revokeClient(chosen);
-            return;
-        }
+    // The panel shows the outcome through the published state: the list loses the device and
+    // the pairing status line carries an unsaved note.
+    state_->revokeClient(clientId.toStdString());
 }
 
 void StateAdapter::setLaunchAtLogin(bool enabled) {

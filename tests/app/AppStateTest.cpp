@@ -201,7 +201,7 @@ TEST_F(AppStateTest, PairingThroughTheGateRefreshesThePublishedState) {
     EXPECT_EQ(rec.files->auth("dev", std::get<std::string>(result)), AuthOutcome::ok);
 
     rec.events.clear();
-    state->revokeClient(state->pairedClients()[0]);
+    state->revokeClient(state->pairedClients()[0].clientId);
     EXPECT_TRUE(state->pairedClients().empty());
     EXPECT_EQ(rec.events, (std::vector<std::string>{"control.drop dev"}));
     EXPECT_EQ(logs.back(), "I Revoked Phone");
