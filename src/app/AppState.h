@@ -85,7 +85,6 @@ class AppState : public std::enable_shared_from_this<AppState> {
     std::uint64_t revision() const { return revisionBox_->read(); }
 
     PairingStore& pairingStore() { return *pairingStore_; }
-    SettingsStore& settings() { return *settings_; }
     MainThreadExecutor& mainThread() { return *environment_.mainThread; }
 
     void refreshPairingState();
