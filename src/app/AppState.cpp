@@ -5,6 +5,7 @@
 #include "core/SystemLog.h"
 #include "usb/USBDevicePort.h"
 
+#include <algorithm>
 #include <atomic>
 #include <utility>
 
@@ -168,13 +169,20 @@ void AppState::regeneratePIN() {
 }
 
 void AppState::startServing() {
+    if (!startServices())
+        return;
+    persistSettings();
+    logPorts();
+}
+
+bool AppState::startServices() {
     stopServing();
 
     // The HTTP server listens on the next port, so the control port must leave room for it.
     if (port_ < 1 || port_ > 65534) {
         logError("Serve failed: The port " + std::to_string(port_) +
                  " in the settings cannot be used; choose a port from 1 to 65534.");
-        return;
+        return false;
     }
     const auto controlPort = static_cast<std::uint16_t>(port_);
     auto& services = *environment_.services;
@@ -235,7 +243,7 @@ void AppState::startServing() {
         if (auto failure = server->start()) {
             logError("Serve failed: " + *failure);
             stopServing();
-            return;
+            return false;
         }
         server_ = std::move(server);
     }
@@ -246,7 +254,7 @@ void AppState::startServing() {
         if (auto failure = fileServer->start()) {
             logError("Serve failed: " + *failure);
             stopServing();
-            return;
+            return false;
         }
         fileHTTPServer_ = std::move(fileServer);
     }
@@ -280,9 +288,12 @@ void AppState::startServing() {
         bonjour_->setOnLog(onLog);
         bonjour_->publish(controlPort, bonjourName, revisionBox_->read());
     }
-    persistSettings();
-    logLine("Control :" + std::to_string(controlPort) + " \u00B7 HTTP :" +
-            std::to_string(controlPort + 1) + " \u00B7 USB :" + std::to_string(usbDevicePort));
+    return true;
+}
+
+void AppState::logPorts() {
+    logLine("Control :" + std::to_string(port_) + " \u00B7 HTTP :" + std::to_string(port_ + 1) +
+            " \u00B7 USB :" + std::to_string(usbDevicePort));
 }
 
 void AppState::stopServing() {
@@ -310,23 +321,34 @@ void AppState::stopServing() {
 
 void AppState::useFolder(const std::filesystem::path& folder) {
     assign(folderURL_, folder, Property::folderURL);
+    // Stored first, and so even when sharing cannot start on it: the choice is the user's. One
+    // write: the start below does not store the settings again.
     persistSettings();
-    startServing();
+    if (startServices())
+        logPorts();
 }
 
 void AppState::persistSettings() {
     settings_->set({{keyFolderPath, folderURL_.string()}, {keyPort, port_}});
 }
 
-std::optional<std::string> AppState::revokeClient(PairedClient client) {
+std::variant<AppState::Revoked, AppState::RevokeError>
+AppState::revokeClient(const std::string& clientId) {
+    const auto found =
+        std::find_if(pairedClients_.begin(), pairedClients_.end(),
+                     [&](const PairedClient& client) { return client.clientId == clientId; });
+    if (found == pairedClients_.end())
+        return RevokeError::unknownClient;
+    // A copy: the refresh below replaces the list it is in.
+    const PairedClient client = *found;
     const auto unsaved = pairingStore_->removeClient(client.clientId, true);
     refreshPairingState();
     endClientSessions(client.clientId);
     logLine("Revoked " + client.name);
     if (!unsaved)
-        return std::nullopt;
+        return Revoked{};
     logError("Revoked " + client.name + ", but not yet saved: " + *unsaved);
-    return unsavedPairingNote(*unsaved);
+    return Revoked{unsavedPairingNote(*unsaved)};
 }
 
 void AppState::endClientSessions(const std::string& clientId) {

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace tandrel {
@@ -83,11 +84,11 @@ class AppState : public std::enable_shared_from_this<AppState> {
     std::uint64_t revision() const { return revisionBox_->read(); }
 
     PairingStore& pairingStore() { return *pairingStore_; }
-    SettingsStore& settings() { return *settings_; }
     MainThreadExecutor& mainThread() { return *environment_.mainThread; }
 
     void refreshPairingState();
     void showFolderNotice(const std::string& text);
+    // Starts sharing on the current folder and port; once it runs, stores both.
     void startServing();
     void stopServing();
     // Stores the folder, then restarts sharing on it (the folder dialog's pick, `tandrelctl
@@ -96,9 +97,15 @@ class AppState : public std::enable_shared_from_this<AppState> {
     void persistSettings();
     // Asks the store for a new pairing code and shows it.
     void regeneratePIN();
-    // By value: the list it comes from is replaced. The revocation holds at once; the result is
-    // a note for the user when it is not stored yet (it is then retried until it is).
-    std::optional<std::string> revokeClient(PairedClient client);
+    // A revocation that holds: the device's sessions and transfers have ended and its pairing is
+    // gone. unsavedNote tells the user when the removal is not stored yet; it is then retried
+    // until it is.
+    struct Revoked {
+        std::optional<std::string> unsavedNote;
+    };
+    enum class RevokeError { unknownClient };
+    // The panel's trash button and `tandrelctl revoke`.
+    std::variant<Revoked, RevokeError> revokeClient(const std::string& clientId);
     void applyRevision(std::uint64_t revision);
     void setLaunchAtLoginError(std::optional<std::string> error);
     // Writes or removes the tray app's autostart entry; a failure shows in launchAtLoginError.
@@ -108,6 +115,10 @@ class AppState : public std::enable_shared_from_this<AppState> {
     void logLine(const std::string& line);
 
   private:
+    // Starts every service on folderURL_ and port_, in order, after stopping them; whether
+    // sharing runs. Stores nothing: startServing and useFolder each write the settings once.
+    bool startServices();
+    void logPorts();
     // Ends every control session and every file transfer of a client that is no longer paired.
     void endClientSessions(const std::string& clientId);
     explicit AppState(Environment environment);

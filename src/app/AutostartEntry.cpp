@@ -1,6 +1,7 @@
 #include "app/AutostartEntry.h"
 
-#include <cstdlib>
+#include "core/UserDirectories.h"
+
 #include <fstream>
 #include <system_error>
 #include <unistd.h>
@@ -9,13 +10,8 @@ namespace tandrel {
 
 namespace {
 constexpr const char* trayProgram = "tandrel";
-
-std::filesystem::path configHome() {
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/')
-        return xdg;
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home ? home : "") / ".config";
-}
+constexpr const char* noFolder =
+    "No folder for the autostart entry: set HOME or XDG_CONFIG_HOME to a folder of this user.";
 
 // The desktop-entry Exec rules: the program as one quoted argument, with the characters that stay
 // special inside quotes escaped, then the whole value escaped as a desktop-entry string.
@@ -58,7 +54,9 @@ AutostartEntry AutostartEntry::standard() {
         if (::access(sibling.c_str(), X_OK) == 0)
             executable = sibling.string();
     }
-    return AutostartEntry(configHome() / "autostart" / "tandrel.desktop", executable);
+    const auto config = UserDirectories().configHome();
+    return AutostartEntry(
+        config ? *config / "autostart" / "tandrel.desktop" : std::filesystem::path(), executable);
 }
 
 std::string AutostartEntry::contents() const {
@@ -100,6 +98,8 @@ bool AutostartEntry::isEnabled() const {
 }
 
 std::optional<std::string> AutostartEntry::enable() const {
+    if (file_.empty())
+        return std::string(noFolder);
     std::error_code error;
     std::filesystem::create_directories(file_.parent_path(), error);
     if (error)
@@ -126,6 +126,8 @@ std::optional<std::string> AutostartEntry::enable() const {
 }
 
 std::optional<std::string> AutostartEntry::disable() const {
+    if (file_.empty())
+        return std::string(noFolder);
     std::error_code error;
     std::filesystem::remove(file_, error);
     if (error)

@@ -12,8 +12,10 @@ class AutostartEntry {
   public:
     AutostartEntry(std::filesystem::path file, std::string executable);
 
-    // The entry for the tray app: $XDG_CONFIG_HOME/autostart/tandrel.desktop (default
-    // ~/.config/autostart), starting the `tandrel` beside the running program when there is one.
+    // The entry for the tray app: autostart/tandrel.desktop in the config home
+    // (UserDirectories::configHome), starting the `tandrel` beside the running program when there
+    // is one. A user without a config home gets an entry with no file: it reads as off, and
+    // enable() and disable() say why they cannot act.
     static AutostartEntry standard();
 
     // On when the entry exists and neither hides itself nor is switched off for GNOME.

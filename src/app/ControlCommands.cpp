@@ -86,13 +86,13 @@ json dispatch(AppState& state, const json& request, const FrontEndActions& actio
         return devices(state);
     if (cmd == "revoke") {
         const auto id = request.value("id", std::string());
-        for (const auto& client : state.pairedClients())
-            if (client.clientId == id) {
-                if (auto note = state.revokeClient(client))
-                    return {{"ok", true}, {"note", *note}};
-                return {{"ok", true}};
-            }
-        return refused("No paired device has the id " + id + ".");
+        const auto result = state.revokeClient(id);
+        const auto* revoked = std::get_if<AppState::Revoked>(&result);
+        if (!revoked)
+            return refused("No paired device has the id " + id + ".");
+        if (revoked->unsavedNote)
+            return {{"ok", true}, {"note", *revoked->unsavedNote}};
+        return {{"ok", true}};
     }
     if (cmd == "share")
         return share(state, request);

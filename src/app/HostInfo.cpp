@@ -1,19 +1,9 @@
 #include "app/HostInfo.h"
 
-#include <cstdlib>
 #include <fstream>
-#include <pwd.h>
 #include <unistd.h>
 
 namespace tandrel {
-
-std::filesystem::path homeFolder() {
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return home;
-    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir)
-        return pw->pw_dir;
-    return "/";
-}
 
 std::string computerName() {
     // systemd keeps the user-facing name ("Anna's Laptop") in /etc/machine-info.

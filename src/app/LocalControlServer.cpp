@@ -2,6 +2,7 @@
 
 #include "core/PrivateFolder.h"
 #include "core/ThreadName.h"
+#include "core/UserDirectories.h"
 
 #include <asio/io_context.hpp>
 #include <asio/local/stream_protocol.hpp>
@@ -31,9 +32,7 @@ constexpr std::size_t maxLine = 64 * 1024;
 } // namespace
 
 std::filesystem::path localControlFolder() {
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime == '/')
-        return std::filesystem::path(runtime) / "tandrel";
-    return std::filesystem::path("/tmp") / ("tandrel-" + std::to_string(::getuid()));
+    return UserDirectories().runtimeFolder();
 }
 
 std::string LocalControlServer::Failure::description() const {

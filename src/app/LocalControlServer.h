@@ -15,8 +15,8 @@
 
 namespace tandrel {
 
-// Where the running instance listens: $XDG_RUNTIME_DIR/tandrel/control.sock, or a private folder
-// under /tmp when the session has no runtime folder.
+// Where the running instance listens: control.sock in Tandrel's runtime folder
+// (UserDirectories::runtimeFolder), $XDG_RUNTIME_DIR/tandrel or a private folder under /tmp.
 std::filesystem::path localControlFolder();
 
 // The local control socket of the running tandrel or tandreld: newline-delimited JSON requests

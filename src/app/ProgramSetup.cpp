@@ -4,6 +4,7 @@
 #include "app/HostInfo.h"
 #include "core/SettingsStore.h"
 #include "core/SystemLog.h"
+#include "core/UserDirectories.h"
 
 #include <sys/resource.h>
 
@@ -36,7 +37,9 @@ defaultEnvironment(std::shared_ptr<MainThreadExecutor> mainThread) {
     environment.settings = std::get<std::shared_ptr<SettingsStore>>(std::move(settings));
     environment.mainThread = std::move(mainThread);
     environment.services = std::make_shared<DefaultServices>();
-    environment.home = homeFolder();
+    // A user with neither HOME nor an entry in the password database has a config home only
+    // through XDG_CONFIG_HOME; the default shared folder then goes to the root.
+    environment.home = UserDirectories().home().value_or("/");
     environment.computerName = computerName();
     return environment;
 }

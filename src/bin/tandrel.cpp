@@ -6,6 +6,7 @@
 #include "ui/QtMainThread.h"
 #include "ui/StateAdapter.h"
 #include "ui/StatusIcon.h"
+#include "ui/UiPreferences.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -105,9 +106,12 @@ int main(int argc, char** argv) {
             control->stop();
         return 1;
     }
-    state = AppState::create(std::get<AppState::Environment>(std::move(environment)));
+    auto& ready = std::get<AppState::Environment>(environment);
+    // The interface keeps its own choices in the same store; the host does not read them.
+    auto preferences = std::make_shared<UiPreferences>(ready.settings);
+    state = AppState::create(std::move(ready));
 
-    StateAdapter adapter(state);
+    StateAdapter adapter(state, preferences);
     PanelWindow panel(adapter);
     StatusIcon icon(adapter);
     const bool hasTray = QSystemTrayIcon::isSystemTrayAvailable();

@@ -7,7 +7,7 @@ namespace tandrel {
 
 // Lets one log line through per interval, for a condition that repeats as long as an attack or a
 // fault lasts (connections refused at a cap): visible in the log, without flooding it. Not
-// thread-safe: one per thread or serial queue.
+// thread-safe: each one belongs to the one thread that asks it.
 class LogThrottle {
   public:
     using Clock = std::chrono::steady_clock;

@@ -12,8 +12,4 @@ namespace tandrel {
 // folder is fit to use, else why not.
 std::optional<std::string> preparePrivateFolder(const std::filesystem::path& folder);
 
-// This user's home folder from the password database, for when HOME is unset; nothing when the
-// database has no entry.
-std::optional<std::filesystem::path> passwordHome();
-
 } // namespace tandrel

@@ -3,6 +3,7 @@
 #include "core/FdIO.h"
 #include "core/PrivateFolder.h"
 #include "core/UniqueFd.h"
+#include "core/UserDirectories.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -127,17 +128,11 @@ SettingsStore::SettingsStore(std::filesystem::path file, LogSink log)
 }
 
 std::variant<std::filesystem::path, std::string> SettingsStore::defaultFile() {
-    std::filesystem::path base;
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/')
-        base = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home == '/')
-        base = std::filesystem::path(home) / ".config";
-    else if (auto home = passwordHome())
-        base = *home / ".config";
-    else
+    const auto config = UserDirectories().configHome();
+    if (!config)
         return std::string("No folder for the settings: set HOME or XDG_CONFIG_HOME to a folder "
                            "of this user.");
-    return base / "tandrel" / "settings.json";
+    return *config / "tandrel" / "settings.json";
 }
 
 std::variant<std::shared_ptr<SettingsStore>, std::string>

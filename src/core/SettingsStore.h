@@ -39,8 +39,8 @@ class SettingsStore {
     static std::variant<std::shared_ptr<SettingsStore>, std::string>
     open(std::filesystem::path file, LogSink log = {});
 
-    // $XDG_CONFIG_HOME/tandrel/settings.json, or .config/tandrel/settings.json in $HOME or, when
-    // HOME is unset, in the home folder of the password database; why not when there is none.
+    // tandrel/settings.json in this user's config home (UserDirectories::configHome); why not
+    // when there is none.
     static std::variant<std::filesystem::path, std::string> defaultFile();
 
     // Why the file could not be loaded; nothing when it was loaded, moved aside or missing.

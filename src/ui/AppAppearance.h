@@ -6,12 +6,11 @@
 
 namespace tandrel {
 
-// The panel's appearance choice, stored by its raw text under "appAppearance".
+// The panel's appearance choice, stored by its raw text (see UiPreferences).
 enum class AppAppearance { system, light, dark };
 
 inline constexpr std::array<AppAppearance, 3> allAppearances{
     AppAppearance::system, AppAppearance::light, AppAppearance::dark};
-inline constexpr const char* appearanceKey = "appAppearance";
 
 std::string_view rawValue(AppAppearance appearance);
 // Anything but the three raw values reads as system.

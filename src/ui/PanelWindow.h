@@ -14,7 +14,7 @@ class StateAdapter;
 // the screen, above it otherwise, centred on it and kept inside `available`.
 QPoint panelPosition(const QRect& anchor, const QSize& panel, const QRect& available);
 
-// The menu panel. Next to the tray icon it hangs like a popup and closes when it loses focus;
+// The tray panel. Next to the tray icon it hangs like a popup and closes when it loses focus;
 // without a tray it is an ordinary small window.
 class PanelWindow : public QQuickView {
     Q_OBJECT

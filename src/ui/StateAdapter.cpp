@@ -1,7 +1,6 @@
 #include "ui/StateAdapter.h"
 
 #include "core/PeerText.h"
-#include "core/SettingsStore.h"
 
 #include <QClipboard>
 #include <QDateTime>
@@ -16,8 +15,6 @@
 namespace tandrel {
 
 namespace {
-constexpr const char* showMenuBarIconKey = "showMenuBarIcon";
-
 QString dateText(std::chrono::system_clock::time_point t) {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch());
     const auto local = QDateTime::fromMSecsSinceEpoch(ms.count());
@@ -27,8 +24,10 @@ QString dateText(std::chrono::system_clock::time_point t) {
 }
 } // namespace
 
-StateAdapter::StateAdapter(std::shared_ptr<AppState> state, QObject* parent)
-    : QObject(parent), state_(std::move(state)), folderPicker_(pickFolderWithDialog) {
+StateAdapter::StateAdapter(std::shared_ptr<AppState> state,
+                           std::shared_ptr<UiPreferences> preferences, QObject* parent)
+    : QObject(parent), state_(std::move(state)), preferences_(std::move(preferences)),
+      folderPicker_(pickFolderWithDialog) {
     observer_ = state_->addObserver([this](AppState::Property p) { announce(p); });
     dark_ = dark();
     qApp->installEventFilter(this);
@@ -118,26 +117,25 @@ QVariantList StateAdapter::pairedClients() const {
 }
 
 bool StateAdapter::showMenuBarIcon() const {
-    return state_->settings().boolean(showMenuBarIconKey).value_or(true);
+    return preferences_->showMenuBarIcon();
 }
 
 void StateAdapter::setShowMenuBarIcon(bool shown) {
     if (shown == showMenuBarIcon())
         return;
-    state_->settings().set(showMenuBarIconKey, shown);
+    preferences_->setShowMenuBarIcon(shown);
     Q_EMIT showMenuBarIconChanged();
 }
 
 QString StateAdapter::appearance() const {
-    const auto stored = state_->settings().text(appearanceKey).value_or(std::string());
-    return QString::fromUtf8(rawValue(appearanceFromRaw(stored)));
+    return QString::fromUtf8(rawValue(preferences_->appearance()));
 }
 
 void StateAdapter::setAppearance(const QString& raw) {
     const auto choice = appearanceFromRaw(raw.toStdString());
     if (QString::fromUtf8(rawValue(choice)) != raw)
         return;
-    state_->settings().set(appearanceKey, std::string(rawValue(choice)));
+    preferences_->setAppearance(choice);
     Q_EMIT appearanceChanged();
     updateDark();
 }
@@ -195,14 +193,9 @@ void StateAdapter::regeneratePIN() {
 }
 
 void StateAdapter::revokeClient(const QString& clientId) {
-    const auto id = clientId.toStdString();
-    for (const auto& client : state_->pairedClients())
-        if (client.clientId == id) {
-            // A copy: revoking replaces the list the reference points into.
-            const PairedClient chosen = client;
-            state_->revokeClient(chosen);
-            return;
-        }
+    // The panel shows the outcome through the published state: the list loses the device and
+    // the pairing status line carries an unsaved note.
+    state_->revokeClient(clientId.toStdString());
 }
 
 void StateAdapter::setLaunchAtLogin(bool enabled) {

@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "ui/AppAppearance.h"
+#include "ui/UiPreferences.h"
 
 #include <QObject>
 #include <QString>
@@ -13,7 +14,7 @@
 namespace tandrel {
 
 // AppState as the panel and the icon see it: its published properties with change signals, its
-// actions, and the two interface preferences kept in the same settings store. Main thread only.
+// actions, and the interface's own preferences. Main thread only.
 class StateAdapter : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool isServing READ isServing NOTIFY isServingChanged)
@@ -36,7 +37,8 @@ class StateAdapter : public QObject {
     // Shows the folder dialog starting in `start`; the chosen folder, or nothing when cancelled.
     using FolderPicker = std::function<std::optional<QString>(const QString& start)>;
 
-    explicit StateAdapter(std::shared_ptr<AppState> state, QObject* parent = nullptr);
+    StateAdapter(std::shared_ptr<AppState> state, std::shared_ptr<UiPreferences> preferences,
+                 QObject* parent = nullptr);
     ~StateAdapter() override;
 
     bool isServing() const { return state_->isServing(); }
@@ -95,6 +97,7 @@ class StateAdapter : public QObject {
     static bool desktopIsDark();
 
     std::shared_ptr<AppState> state_;
+    std::shared_ptr<UiPreferences> preferences_;
     int observer_ = 0;
     FolderPicker folderPicker_;
     bool dark_ = false;

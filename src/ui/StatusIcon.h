@@ -11,7 +11,8 @@ namespace tandrel {
 class StateAdapter;
 
 // The icon in the system tray: outlined while not sharing, filled while sharing, and turning
-// while file bytes are being sent. Shown only while "showMenuBarIcon" is on.
+// while file bytes are being sent. Shown only while the tray icon preference is on
+// (UiPreferences::showMenuBarIcon).
 class StatusIcon : public QObject {
     Q_OBJECT
   public:

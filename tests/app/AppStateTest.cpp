@@ -1,6 +1,7 @@
 #include "app/AppState.h"
 #include "app/support/FakeServices.h"
 #include "core/SettingsStore.h"
+#include "core/UniqueFd.h"
 #include "support/ManualExecutor.h"
 #include "support/TempDir.h"
 #include "usb/USBDevicePort.h"
@@ -8,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sys/inotify.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace tandrel;
 using tandrel::test::FakeServices;
@@ -200,7 +203,7 @@ TEST_F(AppStateTest, PairingThroughTheGateRefreshesThePublishedState) {
     EXPECT_EQ(rec.files->auth("dev", std::get<std::string>(result)), AuthOutcome::ok);
 
     rec.events.clear();
-    state->revokeClient(state->pairedClients()[0]);
+    state->revokeClient(state->pairedClients()[0].clientId);
     EXPECT_TRUE(state->pairedClients().empty());
     EXPECT_EQ(rec.events, (std::vector<std::string>{"control.drop dev"}));
     EXPECT_EQ(logs.back(), "I Revoked Phone");
@@ -231,6 +234,35 @@ TEST_F(AppStateTest, UsingAFolderStoresItBeforeRestarting) {
     state->useFolder(dir / "elsewhere");
     EXPECT_FALSE(state->isServing());
     EXPECT_EQ(settings()->text("folderPath"), (dir / "elsewhere").string());
+}
+
+// Every write of the store replaces the file by a rename, which inotify reports as it happens:
+// the count of renames onto the file is the count of writes.
+TEST_F(AppStateTest, UsingAFolderWritesTheSettingsOnce) {
+    for (const bool serves : {true, false}) {
+        SCOPED_TRACE(serves ? "sharing starts" : "sharing cannot start");
+        auto state = start();
+        if (!serves)
+            rec.controlFailure = "Could not bind port 28765.";
+        const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        ASSERT_GE(watch, 0);
+        const UniqueFd owned(watch);
+        ASSERT_GE(::inotify_add_watch(watch, settings()->file().parent_path().c_str(), IN_MOVED_TO),
+                  0);
+
+        state->useFolder(dir / (serves ? "elsewhere" : "unshared"));
+        EXPECT_EQ(state->isServing(), serves);
+
+        int writes = 0;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;)
+            for (char* at = buffer; at < buffer + n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                writes += event->len > 0 && std::string(event->name) == "settings.json";
+                at += sizeof(inotify_event) + event->len;
+            }
+        EXPECT_EQ(writes, 1);
+    }
 }
 
 TEST_F(AppStateTest, ReportsAfterTheStateIsGoneDoNothing) {

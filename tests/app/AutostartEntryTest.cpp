@@ -87,3 +87,14 @@ TEST(AutostartEntry, StandardEntryFollowsXdgConfigHome) {
     ::setenv("HOME", dir.path().c_str(), 1);
     EXPECT_EQ(AutostartEntry::standard().file(), dir / ".config/autostart/tandrel.desktop");
 }
+
+// What standard() gives a user without a config home: nothing is written anywhere else instead.
+TEST(AutostartEntry, AnEntryWithoutAFileIsOffAndSaysWhyItCannotChange) {
+    const AutostartEntry entry({}, "tandrel");
+    EXPECT_FALSE(entry.isEnabled());
+    for (const auto& failure : {entry.enable(), entry.disable()}) {
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_NE(failure->find("No folder for the autostart entry"), std::string::npos)
+            << *failure;
+    }
+}

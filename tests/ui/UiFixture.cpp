@@ -63,7 +63,7 @@ void UiTest::start(bool controlFails) {
     environment.pairingHooks.sleep = [](std::chrono::milliseconds) {};
     environment.logWriter = [](bool, const std::string&) {};
     state = AppState::create(environment);
-    adapter = std::make_unique<StateAdapter>(state);
+    adapter = std::make_unique<StateAdapter>(state, std::make_shared<UiPreferences>(settings));
     panel = std::make_unique<PanelWindow>(*adapter);
     ASSERT_TRUE(panel->rootObject()) << "the panel's QML did not load";
 }

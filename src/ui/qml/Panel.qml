@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 
-// The menu panel: sharing state, pairing code, paired devices, options, folder and quit.
+// The tray panel: sharing state, pairing code, paired devices, options, folder and quit.
 Rectangle {
     id: panel
     objectName: "panel"

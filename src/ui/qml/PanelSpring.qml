@@ -1,7 +1,7 @@
 import QtQuick
 
-// A value that follows `target` like a spring with a response of 0.32 s and a damping fraction
-// of 0.72, starting from wherever it is when the target changes.
+// A value that follows `target` like a damped spring (natural period 0.32 s, damping ratio 0.72),
+// starting from wherever it is when the target changes.
 Item {
     id: spring
 

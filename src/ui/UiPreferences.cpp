@@ -1,0 +1,31 @@
+#include "ui/UiPreferences.h"
+
+#include "core/SettingsStore.h"
+
+namespace tandrel {
+
+namespace {
+constexpr const char* showMenuBarIconKey = "showMenuBarIcon";
+constexpr const char* appearanceKey = "appAppearance";
+} // namespace
+
+UiPreferences::UiPreferences(std::shared_ptr<SettingsStore> settings)
+    : settings_(std::move(settings)) {}
+
+bool UiPreferences::showMenuBarIcon() const {
+    return settings_->boolean(showMenuBarIconKey).value_or(true);
+}
+
+void UiPreferences::setShowMenuBarIcon(bool shown) {
+    settings_->set(showMenuBarIconKey, shown);
+}
+
+AppAppearance UiPreferences::appearance() const {
+    return appearanceFromRaw(settings_->text(appearanceKey).value_or(std::string()));
+}
+
+void UiPreferences::setAppearance(AppAppearance appearance) {
+    settings_->set(appearanceKey, std::string(rawValue(appearance)));
+}
+
+} // namespace tandrel
