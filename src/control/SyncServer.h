@@ -18,6 +18,8 @@
 
 namespace tandrel {
 
+struct SyncServerShared;
+
 // What a connection may cost before it authenticates. A peer that never finishes would otherwise
 // hold a thread and a descriptor for ever.
 struct SessionLimits {
@@ -66,8 +68,6 @@ class SyncServer : public ControlService, public std::enable_shared_from_this<Sy
     // The port actually listened on (the configured one, or the system's pick for port 0).
     std::uint16_t boundPort() const { return boundPort_; }
 
-    struct Shared;
-
   private:
     void waitForConnection();
     void acceptOne();
@@ -75,7 +75,7 @@ class SyncServer : public ControlService, public std::enable_shared_from_this<Sy
     void logRefusal(const sockaddr_in& peer);
     void shutDown();
 
-    const std::shared_ptr<Shared> shared_;
+    const std::shared_ptr<SyncServerShared> shared_; // shared with the session threads
     std::shared_ptr<asio::io_context> io_;
     std::optional<asio::posix::stream_descriptor> listener_;
     std::optional<asio::steady_timer> retryTimer_;

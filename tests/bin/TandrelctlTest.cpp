@@ -79,12 +79,7 @@ TEST_F(TandrelctlTest, RevokeCutsTheOpenSessionOfTheDevice) {
     const std::string pin = jsonOf(daemon.ctl("--json code"))["code"];
     TestClient device(daemon.port());
     ASSERT_TRUE(device.handshake());
-    SyncMessage pair = message(SyncMsgType::pair);
-    pair.clientId = "dev-2";
-    pair.clientName = "Desk iPhone";
-    pair.pin = pin;
-    ASSERT_TRUE(device.send(pair));
-    auto paired = device.receive();
+    auto paired = requestPairing(device, "dev-2", pin, "Desk iPhone");
     ASSERT_TRUE(paired);
     ASSERT_EQ(paired->t, SyncMsgType::pairOk);
     // The session stays open and authenticated until the device is revoked.
@@ -173,12 +168,7 @@ TEST_F(TandrelctlTest, DeviceNamesAreEscapedInTheLogAndTheDeviceList) {
     const std::string pin = jsonOf(daemon.ctl("--json code"))["code"];
     TestClient device(daemon.port());
     ASSERT_TRUE(device.handshake());
-    SyncMessage pair = message(SyncMsgType::pair);
-    pair.clientId = "dev-\x07";
-    pair.clientName = "Evil\nName\x1b[31m";
-    pair.pin = pin;
-    ASSERT_TRUE(device.send(pair));
-    auto paired = device.receive();
+    auto paired = requestPairing(device, "dev-\x07", pin, "Evil\nName\x1b[31m");
     ASSERT_TRUE(paired);
     ASSERT_EQ(paired->t, SyncMsgType::pairOk);
 
@@ -204,12 +194,7 @@ TEST_F(TandrelctlTest, AnUnwritableStoreRefusesPairingAndKeepsARevocationUntilIt
     const std::string pin = jsonOf(daemon.ctl("--json code"))["code"];
     TestClient device(daemon.port());
     ASSERT_TRUE(device.handshake());
-    SyncMessage pair = message(SyncMsgType::pair);
-    pair.clientId = "dev-2";
-    pair.clientName = "Desk iPhone";
-    pair.pin = pin;
-    ASSERT_TRUE(device.send(pair));
-    auto refused = device.receive();
+    auto refused = requestPairing(device, "dev-2", pin, "Desk iPhone");
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->t, SyncMsgType::pairFail);
     EXPECT_EQ(refused->reason, "The computer could not save the pairing. Try again.");

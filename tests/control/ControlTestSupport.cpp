@@ -126,6 +126,39 @@ SyncMessage message(SyncMsgType type) {
     return m;
 }
 
+std::optional<SyncMessage> requestPairing(TestClient& client, const std::string& clientId,
+                                          const std::string& pin, std::optional<std::string> name) {
+    SyncMessage pair = message(SyncMsgType::pair);
+    pair.clientId = clientId;
+    pair.clientName = std::move(name);
+    pair.pin = pin;
+    if (!client.send(pair))
+        return std::nullopt;
+    return client.receive();
+}
+
+std::string pairOverWire(std::uint16_t port, const std::string& clientId, const std::string& pin,
+                         std::optional<std::string> name) {
+    TestClient client(port);
+    EXPECT_TRUE(client.handshake());
+    const auto reply = requestPairing(client, clientId, pin, std::move(name));
+    EXPECT_TRUE(reply && reply->t == SyncMsgType::pairOk && reply->token);
+    return reply && reply->token ? *reply->token : std::string();
+}
+
+std::unique_ptr<TestClient> authenticated(std::uint16_t port, const std::string& clientId,
+                                          const std::string& token) {
+    auto client = std::make_unique<TestClient>(port);
+    EXPECT_TRUE(client->handshake());
+    SyncMessage auth = message(SyncMsgType::auth);
+    auth.clientId = clientId;
+    auth.token = token;
+    EXPECT_TRUE(client->send(auth));
+    const auto reply = client->receive();
+    EXPECT_TRUE(reply && reply->t == SyncMsgType::authOk);
+    return client;
+}
+
 ServerFixture::ServerFixture(SessionLimits limits, std::filesystem::path root) {
     settings = std::make_shared<SettingsStore>(home / "settings.json");
     PairingStore::Hooks hooks;
@@ -165,16 +198,7 @@ std::string ServerFixture::pin() const {
 }
 
 std::string ServerFixture::pairClient(const std::string& clientId, const std::string& name) {
-    TestClient client(port());
-    EXPECT_TRUE(client.handshake());
-    SyncMessage pair = message(SyncMsgType::pair);
-    pair.clientId = clientId;
-    pair.clientName = name;
-    pair.pin = pin();
-    EXPECT_TRUE(client.send(pair));
-    auto reply = client.receive();
-    EXPECT_TRUE(reply && reply->t == SyncMsgType::pairOk && reply->token);
-    return reply && reply->token ? *reply->token : std::string();
+    return pairOverWire(port(), clientId, pin(), name);
 }
 
 bool ServerFixture::waitForLog(const std::string& line, std::chrono::milliseconds timeout) {

@@ -67,6 +67,18 @@ class TestClient {
 
 SyncMessage message(SyncMsgType type);
 
+// Sends a pair request on a connection past its handshake; the reply, or nothing. Without a name
+// the request carries none.
+std::optional<SyncMessage> requestPairing(TestClient& client, const std::string& clientId,
+                                          const std::string& pin,
+                                          std::optional<std::string> name = std::nullopt);
+// Pairs over a connection of its own and returns the token; a refusal fails the test.
+std::string pairOverWire(std::uint16_t port, const std::string& clientId, const std::string& pin,
+                         std::optional<std::string> name = std::nullopt);
+// A connection authenticated as `clientId`, left open; a refusal fails the test.
+std::unique_ptr<TestClient> authenticated(std::uint16_t port, const std::string& clientId,
+                                          const std::string& token);
+
 // A running control server over a real pairing store and a temporary folder.
 class ServerFixture {
   public:

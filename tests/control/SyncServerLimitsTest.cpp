@@ -11,19 +11,6 @@
 namespace tandrel::test {
 namespace {
 
-std::unique_ptr<TestClient> authenticated(std::uint16_t port, const std::string& clientId,
-                                          const std::string& token) {
-    auto client = std::make_unique<TestClient>(port);
-    EXPECT_TRUE(client->handshake());
-    SyncMessage auth = message(SyncMsgType::auth);
-    auth.clientId = clientId;
-    auth.token = token;
-    EXPECT_TRUE(client->send(auth));
-    const auto reply = client->receive();
-    EXPECT_TRUE(reply && reply->t == SyncMsgType::authOk);
-    return client;
-}
-
 bool lists(TestClient& client) {
     if (!client.send(message(SyncMsgType::list)))
         return false;

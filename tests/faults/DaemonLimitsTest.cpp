@@ -30,28 +30,7 @@ class DaemonLimitsTest : public ::testing::Test {
 
     std::string pair(const std::string& clientId) {
         const auto code = nlohmann::json::parse(daemon.ctl("--json code").out, nullptr, false);
-        TestClient client(daemon.port());
-        EXPECT_TRUE(client.handshake());
-        SyncMessage pair = message(SyncMsgType::pair);
-        pair.clientId = clientId;
-        pair.pin = code.value("code", "");
-        EXPECT_TRUE(client.send(pair));
-        const auto reply = client.receive();
-        EXPECT_TRUE(reply && reply->t == SyncMsgType::pairOk && reply->token);
-        return reply && reply->token ? *reply->token : std::string();
-    }
-
-    std::unique_ptr<TestClient> authenticated(const std::string& clientId,
-                                              const std::string& token) {
-        auto client = std::make_unique<TestClient>(daemon.port());
-        EXPECT_TRUE(client->handshake());
-        SyncMessage auth = message(SyncMsgType::auth);
-        auth.clientId = clientId;
-        auth.token = token;
-        EXPECT_TRUE(client->send(auth));
-        const auto reply = client->receive();
-        EXPECT_TRUE(reply && reply->t == SyncMsgType::authOk);
-        return client;
+        return pairOverWire(daemon.port(), clientId, code.value("code", ""));
     }
 
     static std::optional<std::size_t> listed(TestClient& client) {
@@ -95,7 +74,7 @@ TEST_F(DaemonLimitsTest, AnIdleCrowdFromOneAddressIsRefusedWhileOthersAreServed)
     ASSERT_TRUE(response);
     EXPECT_EQ(response->statusLine, "HTTP/1.1 200 OK");
     EXPECT_EQ(response->body, "hello");
-    auto session = authenticated("phone", token);
+    auto session = authenticated(daemon.port(), "phone", token);
     EXPECT_EQ(listed(*session), 1u);
     EXPECT_EQ(daemon.ctl("status").exitCode, 0);
     for (const int fd : crowd)
@@ -107,9 +86,9 @@ TEST_F(DaemonLimitsTest, RevokingAClientEndsAllItsSessionsAndOnlyThose) {
     std::filesystem::resize_file(daemon.dir().write("home/Tandrel/big.bin", ""), 1LL << 30);
     const auto token = pair("phone");
     const auto otherToken = pair("tablet");
-    auto first = authenticated("phone", token);
-    auto second = authenticated("phone", token);
-    auto moved = authenticated("phone", token);
+    auto first = authenticated(daemon.port(), "phone", token);
+    auto second = authenticated(daemon.port(), "phone", token);
+    auto moved = authenticated(daemon.port(), "phone", token);
     SyncMessage auth = message(SyncMsgType::auth);
     auth.clientId = "tablet";
     auth.token = otherToken;
@@ -131,7 +110,7 @@ TEST_F(DaemonLimitsTest, RevokingAClientEndsAllItsSessionsAndOnlyThose) {
 
 TEST_F(DaemonLimitsTest, UnpairingEndsTheOtherSessionsOfTheClient) {
     const auto token = pair("phone");
-    auto open = authenticated("phone", token);
+    auto open = authenticated(daemon.port(), "phone", token);
     TestClient leaving(daemon.port());
     ASSERT_TRUE(leaving.handshake());
     SyncMessage unpair = message(SyncMsgType::unpair);

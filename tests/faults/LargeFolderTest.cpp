@@ -49,16 +49,10 @@ const std::string reason = "The shared folder holds too many files to list (1900
 TEST(LargeFolder, ControlChannelRefusesTheListingAndTheSessionGoesOn) {
     ServerFixture fixture({}, largeFolder());
     const std::string token = fixture.pairClient("phone");
-    TestClient client(fixture.port());
-    ASSERT_TRUE(client.handshake());
-    SyncMessage auth = message(SyncMsgType::auth);
-    auth.clientId = "phone";
-    auth.token = token;
-    ASSERT_TRUE(client.send(auth));
-    ASSERT_EQ(client.receive()->t, SyncMsgType::authOk);
+    auto client = authenticated(fixture.port(), "phone", token);
     for (int round = 0; round < 2; ++round) {
-        ASSERT_TRUE(client.send(message(SyncMsgType::list)));
-        const auto reply = client.receive();
+        ASSERT_TRUE(client->send(message(SyncMsgType::list)));
+        const auto reply = client->receive();
         ASSERT_TRUE(reply);
         EXPECT_EQ(reply->t, SyncMsgType::error);
         EXPECT_EQ(reply->reason, reason);

@@ -1,0 +1,93 @@
+#include "control/SyncServerShared.h"
+
+#include "control/SyncConnection.h"
+#include "control/SyncSession.h"
+#include "core/ThreadName.h"
+
+#include <functional>
+#include <system_error>
+
+namespace tandrel {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+PairingGate completeGate(PairingGate gate) {
+    if (!gate.pair)
+        gate.pair = [](const std::string&, const std::string&, const std::string&,
+                       std::optional<ClientDeviceKind>) -> PairResult {
+            return PairError::wrongPIN();
+        };
+    if (!gate.auth)
+        gate.auth = [](const std::string&, const std::string&) { return AuthOutcome::fail; };
+    if (!gate.unpair)
+        gate.unpair = [](const std::string&, const std::string&) { return false; };
+    return gate;
+}
+
+} // namespace
+
+SyncServerShared::SyncServerShared(ControlServerConfig c, SessionLimits l)
+    : config(std::move(c)), limits(l), admission(std::make_shared<SessionAdmission>(
+                                           l.maxUnauthenticated, l.maxUnauthenticatedPerSource)) {
+    config.pairing = completeGate(std::move(config.pairing));
+    if (!config.revision)
+        config.revision = [] { return std::uint64_t{1}; };
+}
+
+void SyncServerShared::startSession(int fd, SessionAdmission::Ticket ticket,
+                                    Clock::time_point accepted) {
+    auto connection = std::make_shared<SyncConnection>(fd); // owns fd from here on
+    auto held = std::make_shared<SessionAdmission::Ticket>(std::move(ticket));
+    std::string failure;
+    {
+        std::lock_guard guard(sessionsLock);
+        if (!accepting)
+            return; // the connection closes the descriptor
+        const auto id = nextSessionId++;
+        std::function<void()> body = [self = shared_from_this(), connection, id, accepted, held] {
+            nameThisThread("ctl", id);
+            try {
+                runSyncSession(self, connection, std::move(*held), accepted);
+            } catch (const std::exception&) {
+                connection->close(); // a failure ends this session only
+            }
+            self->finishSession(id);
+        };
+        try {
+            auto thread =
+                limits.startThread ? limits.startThread(std::move(body)) : std::thread(body);
+            running[id] = Running{connection, std::move(thread)};
+        } catch (const std::system_error& error) {
+            failure = error.what();
+        }
+    }
+    if (failure.empty())
+        return;
+    // Without a thread the session cannot run: refuse it, and only it.
+    connection->close();
+    held->release();
+    log("Session refused: could not start a thread (" + failure + ")");
+}
+
+void SyncServerShared::finishSession(std::uint64_t id) {
+    std::lock_guard guard(sessionsLock);
+    if (auto it = running.find(id); it != running.end()) {
+        ended.push_back(std::move(it->second.thread));
+        running.erase(it);
+    }
+    sessionEnded.notify_all();
+}
+
+void SyncServerShared::joinEnded() {
+    std::vector<std::thread> finished;
+    {
+        std::lock_guard guard(sessionsLock);
+        finished.swap(ended);
+    }
+    for (auto& thread : finished)
+        thread.join();
+}
+
+} // namespace tandrel

@@ -1,0 +1,75 @@
+#pragma once
+
+// The state a SyncServer shares with its sessions. Only the control server's own files include
+// this: the server's public header names the type and nothing more.
+
+#include "control/SessionAdmission.h"
+#include "control/SyncServer.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace tandrel {
+
+class SyncConnection;
+
+// Held by the server and by each session thread, which may still be finishing as the server
+// goes; the sessions never hold the server itself.
+struct SyncServerShared : std::enable_shared_from_this<SyncServerShared> {
+    SyncServerShared(ControlServerConfig c, SessionLimits l);
+
+    void log(const std::string& line) const { writeLog(config.onLog, line); }
+    void clientsChanged() const {
+        if (config.onClientsChanged)
+            config.onClientsChanged();
+    }
+
+    ControlServerConfig config;
+    const SessionLimits limits;
+    const std::shared_ptr<SessionAdmission> admission;
+
+    std::mutex liveLock; // guards liveSessions only
+    // Every authenticated session, under the client id it last authenticated as.
+    std::multimap<std::string, std::shared_ptr<SyncConnection>> liveSessions;
+
+    // Erases the entry of `connection` under `clientId`; under liveLock.
+    void forgetLive(const std::string& clientId,
+                    const std::shared_ptr<SyncConnection>& connection) {
+        auto [first, last] = liveSessions.equal_range(clientId);
+        for (auto it = first; it != last; ++it)
+            if (it->second == connection) {
+                liveSessions.erase(it);
+                return;
+            }
+    }
+
+    // Session threads: running ones by id, ended ones waiting to be joined.
+    struct Running {
+        std::shared_ptr<SyncConnection> connection;
+        std::thread thread;
+    };
+    std::mutex sessionsLock; // guards the fields below
+    std::condition_variable sessionEnded;
+    std::map<std::uint64_t, Running> running;
+    std::vector<std::thread> ended;
+    std::uint64_t nextSessionId = 0;
+    bool accepting = false;
+
+    bool hasRoomForAuthenticated() {
+        std::lock_guard guard(liveLock);
+        return liveSessions.size() < limits.maxAuthenticated;
+    }
+    void startSession(int fd, SessionAdmission::Ticket ticket,
+                      std::chrono::steady_clock::time_point accepted);
+    void finishSession(std::uint64_t id);
+    void joinEnded();
+};
+
+} // namespace tandrel
