@@ -7,7 +7,7 @@ namespace tandrel {
 
 // Lets one log line through per interval, for a condition that repeats as long as an attack or a
 // fault lasts (connections refused at a cap): visible in the log, without flooding it. Not
-// thread-safe: each one belongs to the one thread that asks it.
+// thread-safe: each one belongs to one thread, or is asked under one lock.
 class LogThrottle {
   public:
     using Clock = std::chrono::steady_clock;
@@ -21,6 +21,9 @@ class LogThrottle {
         last_ = now;
         return true;
     }
+
+    // The next line is let through at once: the condition ended, and a new run of it is news.
+    void reset() { last_.reset(); }
 
   private:
     const Clock::duration interval_;

@@ -306,17 +306,15 @@ std::optional<std::string> SettingsStore::saveLocked(std::optional<std::string>&
         }
     }
     // A run of failures is logged at its start and then once a minute, not once per write.
-    const auto now = std::chrono::steady_clock::now();
     if (failure.empty()) {
         if (lastSaveFailed_)
             logLine = "Settings saved again to " + file_.string();
         lastSaveFailed_ = false;
+        failureLog_.reset();
         return std::nullopt;
     }
-    if (!lastSaveFailed_ || now - lastFailureLogged_ >= failureLogInterval) {
-        lastFailureLogged_ = now;
+    if (failureLog_.allow())
         logLine = "Could not save settings to " + file_.string() + ": " + failure;
-    }
     lastSaveFailed_ = true;
     return failure;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/LogSink.h"
+#include "core/LogThrottle.h"
 
 #include <chrono>
 #include <cstdint>
@@ -76,7 +77,7 @@ class SettingsStore {
     nlohmann::json values_ = nlohmann::json::object();
     std::optional<std::string> loadFailure_;
     bool lastSaveFailed_ = false;
-    std::chrono::steady_clock::time_point lastFailureLogged_;
+    LogThrottle failureLog_{failureLogInterval}; // under lock_
 };
 
 } // namespace tandrel
