@@ -227,7 +227,7 @@ bool AppState::startServices() {
         post([text](AppState& self) { self.showFolderNotice(text); });
     };
 
-    // Normalised here once; every server takes the folder as given.
+    // Normalised here once; every server and the watcher take the folder as given.
     const std::filesystem::path root = standardized(folderURL_);
     ControlServerConfig control{
         root,
@@ -281,7 +281,7 @@ bool AppState::startServices() {
     assign(isServing_, true, Property::isServing);
 
     if (folderWatcher_) {
-        folderWatcher_->start(folderURL_);
+        folderWatcher_->start(root);
         applyRevision(folderWatcher_->revision());
     }
     if (bonjour_) {

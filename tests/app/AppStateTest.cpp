@@ -281,10 +281,12 @@ TEST_F(AppStateTest, DeletedStoredFolderIsCreatedAgain) {
     EXPECT_EQ(rec.control->root, dir / "shared/deep");
 }
 
-TEST_F(AppStateTest, EveryServerIsGivenTheFolderNormalisedOnce) {
+TEST_F(AppStateTest, EveryServerAndTheWatcherAreGivenTheFolderNormalisedOnce) {
     settings()->set("folderPath", (dir / "shared/./deep/../deep/").string());
     auto state = start();
     EXPECT_EQ(rec.control->root.native(), (dir / "shared/deep").native());
     EXPECT_EQ(rec.files->root.native(), (dir / "shared/deep").native());
     EXPECT_EQ(rec.usb->root.native(), (dir / "shared/deep").native());
+    // The watcher also watches the parent for the folder's name, which a trailing "/" would hide.
+    EXPECT_EQ(rec.watchedFolder.native(), (dir / "shared/deep").native());
 }

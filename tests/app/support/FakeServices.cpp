@@ -38,8 +38,9 @@ struct FakeWatcher : RevisionWatcherService {
     FakeServices& r;
     explicit FakeWatcher(FakeServices& r) : r(r) {}
     void setOnRevisionChange(std::function<void(std::uint64_t)> f) override { r.onRevision = f; }
-    void start(const std::filesystem::path&) override {
+    void start(const std::filesystem::path& folder) override {
         r.events.push_back("watcher.start");
+        r.watchedFolder = folder;
         r.watcherRevision = 1;
         r.onRevision(1);
     }

@@ -3,6 +3,7 @@
 #include "services/ServiceFactory.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -35,6 +36,7 @@ class FakeServices : public ServiceFactory {
     std::optional<ControlServerConfig> control;
     std::optional<FileServerConfig> files;
     std::optional<UsbBridgeConfig> usb;
+    std::filesystem::path watchedFolder;
     // The fake watcher's callback and the revision it reports.
     std::function<void(std::uint64_t)> onRevision;
     std::uint64_t watcherRevision = 1;
