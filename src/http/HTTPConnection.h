@@ -1,11 +1,8 @@
 #pragma once
 
-#include "core/LogSink.h"
-#include "core/TransferActivity.h"
 #include "core/UniqueFd.h"
-#include "folder/FolderOpener.h"
-#include "http/ConnectionTable.h"
 #include "http/FileResponsePlan.h"
+#include "http/FileServerCore.h"
 #include "http/HTTPMessages.h"
 
 #include <asio/io_context.hpp>
@@ -19,18 +16,6 @@
 #include <sys/types.h>
 
 namespace tandrel {
-
-// What a connection needs of its server. The server owns it; connections hold it weakly and end
-// at their next step once it is gone.
-struct FileServerCore {
-    std::shared_ptr<FolderOpener> folder; // used on the server's queue only
-    FileAuth auth;
-    LogSink onLog;
-    std::shared_ptr<TransferActivity> transferActivity;
-    std::chrono::milliseconds headTimeout;
-    std::chrono::milliseconds sendTimeout;
-    std::shared_ptr<ConnectionTable> connections;
-};
 
 // One accepted connection: one request head, one answer (planFileResponse decides it), then the
 // socket closes. Every step runs on the server's queue. Each step makes its system calls

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/LogSink.h"
+#include "core/TransferActivity.h"
+#include "folder/FolderOpener.h"
+#include "http/ConnectionTable.h"
+#include "http/FileResponsePlan.h"
+
+#include <chrono>
+#include <memory>
+
+namespace tandrel {
+
+// What a connection needs of its server. The server owns it; connections hold it weakly and end
+// at their next step once it is gone.
+struct FileServerCore {
+    std::shared_ptr<FolderOpener> folder; // used on the server's queue only
+    FileAuth auth;
+    LogSink onLog;
+    std::shared_ptr<TransferActivity> transferActivity;
+    std::chrono::milliseconds headTimeout;
+    std::chrono::milliseconds sendTimeout;
+    std::shared_ptr<ConnectionTable> connections;
+};
+
+} // namespace tandrel
