@@ -53,8 +53,8 @@ USBMessage reply(USBMsgType type) {
 
 USBFileServer::USBFileServer(std::filesystem::path root, std::string serverID,
                              RevisionProvider revision, USBSessionTimeouts timeouts)
-    : rootURL_(std::move(root)), folder_(rootURL_), serverID_(std::move(serverID)),
-      revision_(std::move(revision)), timeouts_(timeouts) {}
+    : folder_(std::move(root)), serverID_(std::move(serverID)), revision_(std::move(revision)),
+      timeouts_(timeouts) {}
 
 void USBFileServer::serve(UniqueFd tunnel) {
     const int fd = tunnel.get();
@@ -108,7 +108,7 @@ bool USBFileServer::refuse(const std::string& reason, int fd) {
 }
 
 bool USBFileServer::handleList(int fd) {
-    auto listing = listFolder(rootURL_);
+    auto listing = listFolder(folder_.root());
     auto* files = std::get_if<std::vector<SyncRemoteFile>>(&listing);
     if (!files)
         return false;

@@ -62,7 +62,6 @@ class USBFileServer {
     bool send(const USBMessage& message, int fd);
     bool refuse(const std::string& reason, int fd);
 
-    std::filesystem::path rootURL_;
     FolderOpener folder_; // opens the folder afresh for each read
     std::string serverID_;
     RevisionProvider revision_;

@@ -2,6 +2,7 @@
 #include "core/FdIO.h"
 #include "core/ThreadName.h"
 #include "core/UniqueFd.h"
+#include "support/SocketPair.h"
 #include "support/TempDir.h"
 
 #include <algorithm>
@@ -17,19 +18,10 @@
 #include <vector>
 
 using namespace tandrel;
+using tandrel::test::SocketPair;
 using namespace std::chrono_literals;
 
 namespace {
-
-struct SocketPair {
-    UniqueFd a, b;
-    SocketPair() {
-        int fds[2];
-        EXPECT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds), 0);
-        a.reset(fds[0]);
-        b.reset(fds[1]);
-    }
-};
 
 TEST(ByteOrder, ValuesAndTheirBytes) {
     struct Case {

@@ -1,5 +1,6 @@
 #include "http/FileHTTPServer.h"
 #include "http/HTTPTestClient.h"
+#include "http/NotesText.h"
 #include "support/EscapeFolder.h"
 #include "support/Eventually.h"
 #include "support/LogRecorder.h"
@@ -24,13 +25,6 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 namespace {
-
-const std::string notes = [] {
-    std::string text;
-    for (int i = 0; text.size() < 1000; ++i)
-        text += static_cast<char>('a' + i % 26);
-    return text;
-}();
 
 std::string request(const std::string& method, const std::string& target,
                     const std::string& extra = "",

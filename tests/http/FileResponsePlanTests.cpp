@@ -1,4 +1,5 @@
 #include "http/FileResponsePlan.h"
+#include "http/NotesText.h"
 #include "support/EscapeFolder.h"
 
 #include <gtest/gtest.h>
@@ -8,13 +9,6 @@ using namespace tandrel;
 using namespace tandrel::test;
 
 namespace {
-
-const std::string notes = [] {
-    std::string text;
-    for (int i = 0; text.size() < 1000; ++i)
-        text += static_cast<char>('a' + i % 26);
-    return text;
-}();
 
 HTTPRequest request(const std::string& method, const std::string& path, HeaderMap extra = {},
                     const std::string& clientId = "phone") {

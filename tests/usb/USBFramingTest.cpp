@@ -1,5 +1,5 @@
 #include "usb/USBFraming.h"
-#include "core/UniqueFd.h"
+#include "support/SocketPair.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -9,15 +9,8 @@
 namespace tandrel {
 namespace {
 
-struct SocketPair {
-    UniqueFd mac, device;
-    SocketPair() {
-        int fds[2];
-        EXPECT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds), 0);
-        mac.reset(fds[0]);
-        device.reset(fds[1]);
-    }
-};
+// a: this computer's end of the tunnel, b: the device's.
+using test::SocketPair;
 
 std::optional<USBProtocolError> frameError(const USBBytesResult& result) {
     if (auto* error = std::get_if<USBProtocolError>(&result))
@@ -27,13 +20,13 @@ std::optional<USBProtocolError> frameError(const USBBytesResult& result) {
 
 TEST(USBFraming, FrameRoundTripsWithBigEndianPrefix) {
     SocketPair pair;
-    ASSERT_FALSE(writeFrame("{\"t\":\"usbList\"}", pair.device.get()));
-    auto raw = readExactly(4, pair.mac.get());
+    ASSERT_FALSE(writeFrame("{\"t\":\"usbList\"}", pair.b.get()));
+    auto raw = readExactly(4, pair.a.get());
     ASSERT_EQ(std::get<std::string>(raw), std::string("\0\0\0\x0f", 4));
-    EXPECT_EQ(std::get<std::string>(readExactly(15, pair.mac.get())), "{\"t\":\"usbList\"}");
+    EXPECT_EQ(std::get<std::string>(readExactly(15, pair.a.get())), "{\"t\":\"usbList\"}");
 
-    ASSERT_FALSE(writeFrame("abc", pair.device.get()));
-    EXPECT_EQ(std::get<std::string>(readFrame(pair.mac.get())), "abc");
+    ASSERT_FALSE(writeFrame("abc", pair.b.get()));
+    EXPECT_EQ(std::get<std::string>(readFrame(pair.a.get())), "abc");
 }
 
 // A prefix that passes the limit makes the reader wait for the payload; closing then gives io.
@@ -50,32 +43,32 @@ TEST(USBFraming, LengthPrefixLimits) {
     };
     for (const auto& c : cases) {
         SocketPair pair;
-        ASSERT_FALSE(writeAll(c.prefix, pair.device.get()));
-        pair.device.reset();
-        EXPECT_EQ(frameError(readFrame(pair.mac.get())), c.expected)
+        ASSERT_FALSE(writeAll(c.prefix, pair.b.get()));
+        pair.b.reset();
+        EXPECT_EQ(frameError(readFrame(pair.a.get())), c.expected)
             << "prefix " << std::hex << static_cast<int>(c.prefix[0]);
     }
 }
 
 TEST(USBFraming, PeerClosingMidFrameIsIo) {
     SocketPair pair;
-    ASSERT_FALSE(writeAll(std::string("\0\0\0\x10{\"t\":", 9), pair.device.get()));
-    pair.device.reset();
-    EXPECT_EQ(frameError(readFrame(pair.mac.get())), USBProtocolError::io());
+    ASSERT_FALSE(writeAll(std::string("\0\0\0\x10{\"t\":", 9), pair.b.get()));
+    pair.b.reset();
+    EXPECT_EQ(frameError(readFrame(pair.a.get())), USBProtocolError::io());
 }
 
 TEST(USBFraming, ZeroCountReadsNothing) {
     SocketPair pair;
-    EXPECT_EQ(std::get<std::string>(readExactly(0, pair.mac.get())), "");
+    EXPECT_EQ(std::get<std::string>(readExactly(0, pair.a.get())), "");
 }
 
 // A closed peer fails the write; SIGPIPE would end this test binary.
 TEST(USBFraming, WriteToClosedPeerIsIoWithoutSignal) {
     SocketPair pair;
-    pair.device.reset();
+    pair.b.reset();
     std::string big(1 << 20, 'x');
-    EXPECT_EQ(writeAll(big, pair.mac.get()), USBProtocolError::io());
-    EXPECT_EQ(writeFrame("x", pair.mac.get()), USBProtocolError::io());
+    EXPECT_EQ(writeAll(big, pair.a.get()), USBProtocolError::io());
+    EXPECT_EQ(writeFrame("x", pair.a.get()), USBProtocolError::io());
 }
 
 TEST(USBFraming, ErrorDescriptions) {
