@@ -114,12 +114,16 @@ class Session {
     }
 
     Next auth(const std::string& clientId, const std::string& token) {
-        switch (shared_->config.pairing.auth(clientId, token)) {
-        case AuthOutcome::ok:
+        auto outcome = shared_->config.pairing.auth(clientId, token);
+        if (outcome == AuthOutcome::ok) {
             if (!becomeAuthenticated(clientId, false)) {
                 send(reply(SyncMsgType::error, busyReason));
                 return Next::end;
             }
+            outcome = recheck(clientId, token);
+        }
+        switch (outcome) {
+        case AuthOutcome::ok:
             return send(reply(SyncMsgType::authOk)) ? Next::receive : Next::end;
         case AuthOutcome::revoked:
             if (send(reply(SyncMsgType::revoked, revokedReason)))
@@ -157,10 +161,11 @@ class Session {
         if (!send(ok))
             return Next::end;
         shared_->log("Paired " + name);
-        // Room was checked before pairing: the paired device keeps its session.
-        becomeAuthenticated(clientId, true);
+        // Room was checked before pairing; if the device was removed meanwhile, the session ends.
+        const bool kept =
+            becomeAuthenticated(clientId, true) && recheck(clientId, *ok.token) == AuthOutcome::ok;
         shared_->clientsChanged();
-        return Next::receive;
+        return kept ? Next::receive : Next::end;
     }
 
     Next unpair(const std::string& clientId, const std::string& token) {
@@ -195,6 +200,14 @@ class Session {
         connection_->setDeadline(std::nullopt);
         connection_->setFrameLimit(shared_->limits.authenticatedFrameLimit);
         return true;
+    }
+
+    // Asks the pairing store again once the session is registered. A revocation removes the
+    // client from the store, then drops its registered sessions: a check made before the removal
+    // and a registration made after the drop would otherwise leave this session open. Now either
+    // the drop finds it or this check sees the removal.
+    AuthOutcome recheck(const std::string& clientId, const std::string& token) {
+        return shared_->config.pairing.auth(clientId, token);
     }
 
     bool send(const SyncMessage& message) { return !connection_->send(message); }

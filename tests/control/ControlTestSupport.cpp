@@ -159,7 +159,7 @@ std::unique_ptr<TestClient> authenticated(std::uint16_t port, const std::string&
     return client;
 }
 
-ServerFixture::ServerFixture(SessionLimits limits, std::filesystem::path root) {
+ServerFixture::ServerFixture(SessionLimits limits, std::filesystem::path root, AuthHook afterAuth) {
     settings = std::make_shared<SettingsStore>(home / "settings.json");
     PairingStore::Hooks hooks;
     hooks.sleep = [](std::chrono::milliseconds) {};
@@ -176,8 +176,12 @@ ServerFixture::ServerFixture(SessionLimits limits, std::filesystem::path root) {
                                       std::optional<ClientDeviceKind> kind) -> PairResult {
         return weakStore.lock()->pair(id, name, pin, kind);
     };
-    config.pairing.auth = [weakStore](const std::string& id, const std::string& token) {
-        return weakStore.lock()->auth(id, token);
+    config.pairing.auth = [this, weakStore, afterAuth = std::move(afterAuth)](
+                              const std::string& id, const std::string& token) {
+        const auto outcome = weakStore.lock()->auth(id, token);
+        if (afterAuth)
+            afterAuth(*this, id);
+        return outcome;
     };
     config.pairing.unpair = [weakStore](const std::string& id, const std::string& token) {
         return weakStore.lock()->unpair(id, token);

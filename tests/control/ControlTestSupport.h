@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -79,11 +80,17 @@ std::string pairOverWire(std::uint16_t port, const std::string& clientId, const 
 std::unique_ptr<TestClient> authenticated(std::uint16_t port, const std::string& clientId,
                                           const std::string& token);
 
+class ServerFixture;
+// Runs in the server's auth call on the session's thread, after the store has answered and before
+// the session acts on the answer, so that a test can act in that gap.
+using AuthHook = std::function<void(ServerFixture&, const std::string& clientId)>;
+
 // A running control server over a real pairing store and a temporary folder.
 class ServerFixture {
   public:
     // Serves `root` when given, else a temporary folder of its own.
-    explicit ServerFixture(SessionLimits limits = {}, std::filesystem::path root = {});
+    explicit ServerFixture(SessionLimits limits = {}, std::filesystem::path root = {},
+                           AuthHook afterAuth = {});
     ~ServerFixture();
 
     std::uint16_t port() const { return server->boundPort(); }

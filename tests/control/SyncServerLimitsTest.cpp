@@ -1,6 +1,7 @@
 // What an authenticated peer may cost: frame size, the number of sessions, a thread each; and
 // which sessions a revocation ends.
 #include "ControlTestSupport.h"
+#include "pairing/PairingStore.h"
 #include "support/Eventually.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +84,42 @@ TEST(SyncServerLimits, AuthenticatedSessionsAreCapped) {
         return reply && reply->t == SyncMsgType::authOk && lists(replacement);
     }));
     EXPECT_TRUE(lists(*first));
+}
+
+SyncMessage authAs(const std::string& clientId, const std::string& token) {
+    SyncMessage auth = message(SyncMsgType::auth);
+    auth.clientId = clientId;
+    auth.token = token;
+    return auth;
+}
+
+// A revocation that falls between the token check and the registration of a session still ends
+// it: the session checks again once registered.
+TEST(SyncServerLimits, ARevocationBetweenCheckAndRegistrationEndsTheSession) {
+    std::atomic<bool> revokeNext{false};
+    ServerFixture fixture({}, {}, [&revokeNext](ServerFixture& f, const std::string& clientId) {
+        if (revokeNext.exchange(false)) {
+            EXPECT_FALSE(f.store->removeClient(clientId, true));
+            f.server->dropLiveSession(clientId);
+        }
+    });
+    TestClient pairing(fixture.port());
+    ASSERT_TRUE(pairing.handshake());
+    const auto paired = requestPairing(pairing, "phone", fixture.pin());
+    ASSERT_TRUE(paired && paired->token);
+    const auto token = *paired->token;
+    ASSERT_TRUE(lists(pairing)); // done with pairing, so its own auth calls are behind it
+
+    revokeNext = true;
+    TestClient client(fixture.port());
+    ASSERT_TRUE(client.handshake());
+    ASSERT_TRUE(client.send(authAs("phone", token)));
+    const auto reply = client.receive();
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->t, SyncMsgType::revoked);
+    EXPECT_EQ(reply->reason, "Sync was removed on the Mac.");
+    EXPECT_TRUE(client.closedSilently());
+    EXPECT_TRUE(pairing.closedSilently());
 }
 
 TEST(SyncServerLimits, ASessionWithoutAThreadIsRefusedAlone) {
