@@ -201,7 +201,7 @@ void SyncServer::dropLiveSession(const std::string& clientId) {
         std::lock_guard guard(shared_->liveLock);
         auto [first, last] = shared_->liveSessions.equal_range(clientId);
         for (auto it = first; it != last; ++it)
-            connections.push_back(std::move(it->second));
+            connections.push_back(std::move(it->second.connection));
         shared_->liveSessions.erase(first, last);
     }
     // Each session wakes from its read with a failure and closes the descriptor itself, so the

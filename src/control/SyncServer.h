@@ -36,8 +36,11 @@ struct SessionLimits {
     std::uint32_t preAuthFrameLimit = 65'536;
     // The largest frame payload accepted once authenticated: no client message comes near it.
     std::uint32_t authenticatedFrameLimit = 65'536;
-    // Authenticated sessions at once.
+    // Authenticated sessions at once, in total and of one client id. A client at its cap gets
+    // in by ending its own session that has waited longest for a request, so one device can
+    // never take every session.
     std::size_t maxAuthenticated = 256;
+    std::size_t maxAuthenticatedPerClient = 16;
     // Starts a session's thread. A failure refuses that session only.
     ThreadStarter startThread;
 };

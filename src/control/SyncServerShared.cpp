@@ -36,6 +36,17 @@ SyncServerShared::SyncServerShared(ControlServerConfig c, SessionLimits l)
         config.revision = [] { return std::uint64_t{1}; };
 }
 
+SyncServerShared::LiveSessions::iterator
+SyncServerShared::longestIdle(const std::string& clientId) {
+    auto [first, last] = liveSessions.equal_range(clientId);
+    auto longest = liveSessions.end();
+    for (auto it = first; it != last; ++it)
+        if (it->second.idleSince &&
+            (longest == liveSessions.end() || *it->second.idleSince < *longest->second.idleSince))
+            longest = it;
+    return longest;
+}
+
 void SyncServerShared::startSession(int fd, SessionAdmission::Ticket ticket,
                                     Clock::time_point accepted) {
     auto connection = std::make_shared<SyncConnection>(fd); // owns fd from here on

@@ -6,12 +6,14 @@
 #include "control/SessionAdmission.h"
 #include "control/SyncServer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -35,20 +37,35 @@ struct SyncServerShared : std::enable_shared_from_this<SyncServerShared> {
     const SessionLimits limits;
     const std::shared_ptr<SessionAdmission> admission;
 
+    // One authenticated session.
+    struct LiveSession {
+        std::shared_ptr<SyncConnection> connection;
+        // Since when it has waited for its next request; nothing while it answers one.
+        std::optional<std::chrono::steady_clock::time_point> idleSince;
+    };
+    using LiveSessions = std::multimap<std::string, LiveSession>;
+
     std::mutex liveLock; // guards liveSessions only
     // Every authenticated session, under the client id it last authenticated as.
-    std::multimap<std::string, std::shared_ptr<SyncConnection>> liveSessions;
+    LiveSessions liveSessions;
 
+    // The entry of `connection` under `clientId`, or end(); under liveLock.
+    LiveSessions::iterator findLive(const std::string& clientId,
+                                    const std::shared_ptr<SyncConnection>& connection) {
+        auto [first, last] = liveSessions.equal_range(clientId);
+        auto it = std::find_if(
+            first, last, [&](const auto& entry) { return entry.second.connection == connection; });
+        return it == last ? liveSessions.end() : it;
+    }
     // Erases the entry of `connection` under `clientId`; under liveLock.
     void forgetLive(const std::string& clientId,
                     const std::shared_ptr<SyncConnection>& connection) {
-        auto [first, last] = liveSessions.equal_range(clientId);
-        for (auto it = first; it != last; ++it)
-            if (it->second == connection) {
-                liveSessions.erase(it);
-                return;
-            }
+        if (auto it = findLive(clientId, connection); it != liveSessions.end())
+            liveSessions.erase(it);
     }
+    // The session of `clientId` that has waited longest for a request, or end() when every one
+    // is answering; under liveLock.
+    LiveSessions::iterator longestIdle(const std::string& clientId);
 
     // Session threads: running ones by id, ended ones waiting to be joined.
     struct Running {

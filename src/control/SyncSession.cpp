@@ -53,7 +53,10 @@ class Session {
         for (;;) {
             auto received = connection_->receive();
             auto* message = std::get_if<SyncMessage>(&received);
-            if (!message || answer(*message) == Next::end)
+            if (!message)
+                return;
+            setIdle(false);
+            if (answer(*message) == Next::end)
                 return;
         }
     }
@@ -107,6 +110,7 @@ class Session {
                 shared_->config.onNotice(reason);
             return send(reply(SyncMsgType::error, reason)) ? Next::receive : Next::end;
         }
+        setIdle(true);
         if (connection_->sendEncoded(*json))
             return Next::end;
         shared_->log("LIST " + std::to_string(count) + " files");
@@ -161,7 +165,8 @@ class Session {
         if (!send(ok))
             return Next::end;
         shared_->log("Paired " + name);
-        // Room was checked before pairing; if the device was removed meanwhile, the session ends.
+        // Room was checked before pairing, but the device may be at its own cap with every
+        // session busy; then, or if it was removed meanwhile, the session ends.
         const bool kept =
             becomeAuthenticated(clientId, true) && recheck(clientId, *ok.token) == AuthOutcome::ok;
         shared_->clientsChanged();
@@ -184,17 +189,31 @@ class Session {
     }
 
     // Registers this connection under the client id it authenticated as, in place of the one it
-    // had, and lifts the limits that only strangers are held to. False, with nothing changed, when
-    // a new authenticated session would pass the cap and `overCap` does not allow it.
+    // had, and lifts the limits that only strangers are held to. A client at its own cap gives up
+    // its session that has waited longest for a request. False when there is no room, or none of
+    // the client's sessions is waiting; the session then ends.
     bool becomeAuthenticated(const std::string& clientId, bool overCap) {
+        std::shared_ptr<SyncConnection> displaced;
         {
             std::lock_guard guard(shared_->liveLock);
+            auto& live = shared_->liveSessions;
+            const auto& limits = shared_->limits;
+            if (!clientId_ && !overCap && live.size() >= limits.maxAuthenticated)
+                return false;
             if (clientId_)
                 shared_->forgetLive(*clientId_, connection_);
-            else if (!overCap && shared_->liveSessions.size() >= shared_->limits.maxAuthenticated)
-                return false;
-            shared_->liveSessions.emplace(clientId, connection_);
+            if (live.count(clientId) >= limits.maxAuthenticatedPerClient) {
+                const auto longest = shared_->longestIdle(clientId);
+                if (longest == live.end())
+                    return false;
+                displaced = std::move(longest->second.connection);
+                live.erase(longest);
+            }
+            live.emplace(clientId, SyncServerShared::LiveSession{connection_, Clock::now()});
         }
+        // Its session wakes from its read with a failure and closes the descriptor itself.
+        if (displaced)
+            displaced->shutdown();
         clientId_ = clientId;
         ticket_.release();
         connection_->setDeadline(std::nullopt);
@@ -210,7 +229,23 @@ class Session {
         return shared_->config.pairing.auth(clientId, token);
     }
 
-    bool send(const SyncMessage& message) { return !connection_->send(message); }
+    // Marks this session's registration as answering a request, or as done with it, so that a
+    // newcomer of the same client at its cap ends a waiting one. A session counts as waiting
+    // from its reply on: once the peer has its answer, the next word is the peer's.
+    void setIdle(bool idle) {
+        if (!clientId_)
+            return;
+        std::lock_guard guard(shared_->liveLock);
+        if (auto it = shared_->findLive(*clientId_, connection_); it != shared_->liveSessions.end())
+            it->second.idleSince =
+                idle ? std::optional<Clock::time_point>(Clock::now()) : std::nullopt;
+    }
+
+    // Every send is the reply to the last request.
+    bool send(const SyncMessage& message) {
+        setIdle(true);
+        return !connection_->send(message);
+    }
 
     void end() {
         if (clientId_) {

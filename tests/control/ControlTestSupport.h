@@ -10,6 +10,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -79,6 +80,37 @@ std::string pairOverWire(std::uint16_t port, const std::string& clientId, const 
 // A connection authenticated as `clientId`, left open; a refusal fails the test.
 std::unique_ptr<TestClient> authenticated(std::uint16_t port, const std::string& clientId,
                                           const std::string& token);
+
+// Holds callers on their way, for a test to see what the server does while sessions are busy.
+class HoldGate {
+  public:
+    // The next `count` callers of pass() wait there until open().
+    void hold(int count) { toHold_ = count; }
+    void pass() {
+        if (toHold_.fetch_sub(1) > 0) {
+            ++held_;
+            opened_.wait();
+        }
+    }
+    int held() const { return held_; }
+    void open() {
+        std::call_once(once_, [this] { promise_.set_value(); });
+    }
+
+  private:
+    std::atomic<int> toHold_{0};
+    std::atomic<int> held_{0};
+    std::promise<void> promise_;
+    std::shared_future<void> opened_ = promise_.get_future().share();
+    std::once_flag once_;
+};
+
+// Opens a gate as it goes. Declared after the fixture whose sessions wait at the gate, it opens
+// the gate before the server stops, also when an assertion ends the test early.
+struct OpenOnExit {
+    HoldGate& gate;
+    ~OpenOnExit() { gate.open(); }
+};
 
 class ServerFixture;
 // Runs in the server's auth call on the session's thread, after the store has answered and before

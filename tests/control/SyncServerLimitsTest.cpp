@@ -93,6 +93,61 @@ SyncMessage authAs(const std::string& clientId, const std::string& token) {
     return auth;
 }
 
+// A device at its own cap gets in by ending its session that has waited longest, so it never
+// holds every session: another device still gets in.
+TEST(SyncServerLimits, OneDeviceCannotTakeEverySession) {
+    EXPECT_EQ(SessionLimits{}.maxAuthenticatedPerClient, 16u);
+    SessionLimits limits;
+    limits.maxAuthenticated = 8;
+    limits.maxAuthenticatedPerClient = 4;
+    ServerFixture fixture(limits);
+    const auto token = fixture.pairClient("phone");
+    const auto otherToken = fixture.pairClient("tablet");
+    std::vector<std::unique_ptr<TestClient>> sessions;
+    for (int i = 0; i < 8; ++i)
+        sessions.push_back(authenticated(fixture.port(), "phone", token));
+
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(sessions[i]->closedSilently()) << i;
+    for (int i = 4; i < 8; ++i)
+        EXPECT_TRUE(lists(*sessions[i])) << i;
+    auto tablet = authenticated(fixture.port(), "tablet", otherToken);
+    EXPECT_TRUE(lists(*tablet));
+}
+
+// When every session of the device at its cap is answering, the newcomer is the one refused.
+TEST(SyncServerLimits, ADeviceWhoseSessionsAreAllBusyIsRefusedAnother) {
+    SessionLimits limits;
+    limits.maxAuthenticatedPerClient = 2;
+    HoldGate gate;
+    ServerFixture fixture(limits, {}, [&gate](ServerFixture&, const std::string&) { gate.pass(); });
+    const OpenOnExit opener{gate};
+    TestClient first(fixture.port());
+    ASSERT_TRUE(first.handshake());
+    const auto paired = requestPairing(first, "phone", fixture.pin());
+    ASSERT_TRUE(paired && paired->token);
+    const auto token = *paired->token;
+    ASSERT_TRUE(lists(first)); // done with pairing, so its own auth calls are behind it
+    auto second = authenticated(fixture.port(), "phone", token);
+
+    gate.hold(2);
+    ASSERT_TRUE(first.send(authAs("phone", token)));
+    ASSERT_TRUE(second->send(authAs("phone", token)));
+    ASSERT_TRUE(eventually([&] { return gate.held() == 2; }));
+    TestClient third(fixture.port());
+    ASSERT_TRUE(third.handshake());
+    ASSERT_TRUE(third.send(authAs("phone", token)));
+    const auto refused = third.receive();
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->t, SyncMsgType::error);
+    EXPECT_EQ(refused->reason, "Too many sessions; try again later.");
+
+    gate.open();
+    EXPECT_EQ(first.receive()->t, SyncMsgType::authOk);
+    EXPECT_EQ(second->receive()->t, SyncMsgType::authOk);
+    EXPECT_TRUE(lists(first));
+}
+
 // A revocation that falls between the token check and the registration of a session still ends
 // it: the session checks again once registered.
 TEST(SyncServerLimits, ARevocationBetweenCheckAndRegistrationEndsTheSession) {
