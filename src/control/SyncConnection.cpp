@@ -127,13 +127,16 @@ bool startsWithMagic(const Bytes& hello) {
 } // namespace
 
 std::optional<ConnectionError>
-SyncConnection::acceptHandshake(std::span<const std::uint8_t> extraInfo) {
+SyncConnection::acceptHandshake(std::span<const std::uint8_t> extraInfo,
+                                const std::function<void()>& helloArrived) {
     auto clientHello = readExactly(helloLength);
     if (auto* error = std::get_if<ConnectionError>(&clientHello))
         return std::move(*error);
     const Bytes& hello = std::get<Bytes>(clientHello);
     if (!startsWithMagic(hello))
         return SyncCryptoError::badHandshake();
+    if (helloArrived)
+        helloArrived();
     auto keys = X25519KeyPair::generate();
     if (auto* failure = std::get_if<CryptoFailure>(&keys))
         return std::move(*failure);

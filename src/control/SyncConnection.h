@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <span>
@@ -40,8 +41,10 @@ class SyncConnection {
     int fd() const { return fd_; }
     bool isKeyed() const { return key_.has_value(); }
 
-    // Server side of the key agreement.
-    std::optional<ConnectionError> acceptHandshake(std::span<const std::uint8_t> extraInfo = {});
+    // Server side of the key agreement. `helloArrived` runs once the client's hello is read and
+    // found well-formed, before the reply: from then on the client has done its part.
+    std::optional<ConnectionError> acceptHandshake(std::span<const std::uint8_t> extraInfo = {},
+                                                   const std::function<void()>& helloArrived = {});
     // Client side, for tests and tools that act as the companion app.
     std::optional<ConnectionError> initiateHandshake(std::span<const std::uint8_t> extraInfo = {});
 

@@ -34,6 +34,13 @@ void enableKeepalive(int fd) {
     ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPCNT, &probes, sizeof probes);
 }
 
+std::string addressText(std::uint32_t address) {
+    in_addr raw{htonl(address)};
+    char text[INET_ADDRSTRLEN] = "?";
+    ::inet_ntop(AF_INET, &raw, text, sizeof text);
+    return text;
+}
+
 } // namespace
 
 std::string SyncServer::ServerError::description() const {
@@ -136,24 +143,35 @@ void SyncServer::acceptOne() {
         return;
     }
     const auto accepted = Clock::now();
+    auto connection = std::make_shared<SyncConnection>(fd); // owns fd from here on
+    const auto source = ntohl(peer.sin_addr.s_addr);
+    auto decision = shared_->admission->admit(source, connection);
+    if (decision.displaced && displacements_.allow())
+        shared_->log("Control ended a silent session from " + addressText(*decision.displaced) +
+                     " to admit " + addressText(source) + "; " + holdersText());
     // Over the caps the connection is closed at once, before any thread starts for it.
-    if (auto ticket = shared_->admission->admit(ntohl(peer.sin_addr.s_addr))) {
+    if (decision.ticket) {
         enableKeepalive(fd);
-        shared_->startSession(fd, std::move(*ticket), accepted);
+        shared_->startSession(std::move(connection), std::move(*decision.ticket), accepted);
     } else {
-        ::close(fd);
-        logRefusal(peer);
+        connection->close();
+        if (refusals_.allow())
+            shared_->log("Control refused a connection from " + addressText(source) +
+                         ": too many sessions waiting to authenticate; " + holdersText());
     }
     waitForConnection();
 }
 
-void SyncServer::logRefusal(const sockaddr_in& peer) {
-    if (!refusals_.allow())
-        return;
-    char address[INET_ADDRSTRLEN] = "?";
-    ::inet_ntop(AF_INET, &peer.sin_addr, address, sizeof address);
-    shared_->log(std::string("Control refused a connection from ") + address +
-                 ": too many sessions waiting to authenticate");
+std::string SyncServer::holdersText() const {
+    constexpr std::size_t shown = 4;
+    const auto holders = shared_->admission->holders();
+    std::string text = "places held by ";
+    for (std::size_t i = 0; i < holders.size() && i < shown; ++i)
+        text += (i > 0 ? ", " : "") + addressText(holders[i].first) + " (" +
+                std::to_string(holders[i].second) + ")";
+    if (holders.size() > shown)
+        text += " and " + std::to_string(holders.size() - shown) + " more addresses";
+    return text;
 }
 
 void SyncServer::stop() {

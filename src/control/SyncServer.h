@@ -11,7 +11,6 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
-#include <netinet/in.h>
 #include <optional>
 #include <string>
 #include <thread>
@@ -74,8 +73,8 @@ class SyncServer : public ControlService, public std::enable_shared_from_this<Sy
   private:
     void waitForConnection();
     void acceptOne();
-    // One line a minute at most, so that a crowd at the caps shows in the log without flooding it.
-    void logRefusal(const sockaddr_in& peer);
+    // Who holds the places of unauthenticated sessions, for the lines about a crowd at the caps.
+    std::string holdersText() const;
     void shutDown();
 
     const std::shared_ptr<SyncServerShared> shared_; // shared with the session threads
@@ -83,7 +82,10 @@ class SyncServer : public ControlService, public std::enable_shared_from_this<Sy
     std::optional<asio::posix::stream_descriptor> listener_;
     std::optional<asio::steady_timer> retryTimer_;
     std::thread acceptThread_;
-    LogThrottle refusals_; // on the accept thread
+    // One line a minute at most of each, so that a crowd at the caps shows in the log without
+    // flooding it; on the accept thread.
+    LogThrottle refusals_;
+    LogThrottle displacements_;
     bool isRunning_ = false;
     std::uint16_t boundPort_ = 0;
 };

@@ -47,9 +47,8 @@ SyncServerShared::longestIdle(const std::string& clientId) {
     return longest;
 }
 
-void SyncServerShared::startSession(int fd, SessionAdmission::Ticket ticket,
-                                    Clock::time_point accepted) {
-    auto connection = std::make_shared<SyncConnection>(fd); // owns fd from here on
+void SyncServerShared::startSession(std::shared_ptr<SyncConnection> connection,
+                                    SessionAdmission::Ticket ticket, Clock::time_point accepted) {
     auto held = std::make_shared<SessionAdmission::Ticket>(std::move(ticket));
     std::string failure;
     {

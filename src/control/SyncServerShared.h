@@ -83,7 +83,7 @@ struct SyncServerShared : std::enable_shared_from_this<SyncServerShared> {
         std::lock_guard guard(liveLock);
         return liveSessions.size() < limits.maxAuthenticated;
     }
-    void startSession(int fd, SessionAdmission::Ticket ticket,
+    void startSession(std::shared_ptr<SyncConnection> connection, SessionAdmission::Ticket ticket,
                       std::chrono::steady_clock::time_point accepted);
     void finishSession(std::uint64_t id);
     void joinEnded();

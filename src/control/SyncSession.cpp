@@ -38,7 +38,7 @@ class Session {
     void run(Clock::time_point accepted) {
         const auto& limits = shared_->limits;
         connection_->setDeadline(accepted + limits.handshakeDeadline);
-        if (!connection_->acceptHandshake()) {
+        if (!connection_->acceptHandshake({}, [this] { ticket_.markSilent(); })) {
             connection_->setDeadline(accepted + limits.authDeadline);
             connection_->setFrameLimit(limits.preAuthFrameLimit);
             serveMessages();
@@ -53,7 +53,8 @@ class Session {
         for (;;) {
             auto received = connection_->receive();
             auto* message = std::get_if<SyncMessage>(&received);
-            if (!message)
+            // A stranger's place may have gone to a newcomer while it was silent.
+            if (!message || !ticket_.markHeard())
                 return;
             setIdle(false);
             if (answer(*message) == Next::end)

@@ -90,10 +90,9 @@ TEST(SyncServerAbuse, CapsUnauthenticatedSessionsPerSourceAndInTotal) {
     std::vector<std::unique_ptr<TestClient>> idle;
     for (int i = 0; i < 8; ++i)
         idle.push_back(std::make_unique<TestClient>(fixture.port(), "127.0.0.1"));
+    // None of them has finished the key agreement, so none gives its place up.
     TestClient ninth(fixture.port(), "127.0.0.1");
     EXPECT_TRUE(ninth.closedSilently(30s));
-    // The first eight are still served.
-    EXPECT_TRUE(idle.front()->handshake());
 
     // Other addresses fill the total of 64; the 65th connection is refused from anywhere.
     for (int source = 2; source <= 8; ++source)
@@ -111,12 +110,13 @@ TEST(SyncServerAbuse, CapsUnauthenticatedSessionsPerSourceAndInTotal) {
               1);
     EXPECT_NE(std::find(lines.begin(), lines.end(),
                         "Control refused a connection from 127.0.0.1: too many sessions waiting "
-                        "to authenticate"),
+                        "to authenticate; places held by 127.0.0.1 (8)"),
               lines.end());
 
-    // An authenticated session gives its place back.
+    // The first eight are still served, and an authenticated session gives its place back.
     const std::string token = [&] {
         TestClient& first = *idle.front();
+        EXPECT_TRUE(first.handshake());
         SyncMessage pair = message(SyncMsgType::pair);
         pair.clientId = "phone";
         pair.pin = fixture.pin();
@@ -127,6 +127,87 @@ TEST(SyncServerAbuse, CapsUnauthenticatedSessionsPerSourceAndInTotal) {
     ASSERT_FALSE(token.empty());
     TestClient next(fixture.port(), "127.0.0.9");
     EXPECT_TRUE(next.handshake());
+}
+
+std::unique_ptr<TestClient> silentAfterHandshake(std::uint16_t port, const char* source) {
+    auto client = std::make_unique<TestClient>(port, source);
+    EXPECT_TRUE(client->handshake());
+    return client;
+}
+
+// Strangers that finish the key agreement and then say nothing give their places to newcomers:
+// from the address that holds the most, the one silent for longest; from the newcomer's own
+// address when that one is at its cap. A pairing screen alone on its address keeps its place.
+TEST(SyncServerAbuse, SilentStrangersGiveTheirPlacesToNewcomers) {
+    SessionLimits limits;
+    limits.maxUnauthenticated = 4;
+    limits.maxUnauthenticatedPerSource = 2;
+    ServerFixture fixture(limits);
+    const auto token = fixture.pairClient("phone");
+
+    auto pairingScreen = silentAfterHandshake(fixture.port(), "127.0.0.5"); // silent for longest
+    auto first = silentAfterHandshake(fixture.port(), "127.0.0.2");
+    auto second = silentAfterHandshake(fixture.port(), "127.0.0.2");
+    auto third = silentAfterHandshake(fixture.port(), "127.0.0.3");
+
+    // Every place is taken; the phone still gets in, and lists.
+    TestClient phone(fixture.port(), "127.0.0.4");
+    ASSERT_TRUE(phone.handshake());
+    EXPECT_TRUE(first->closedSilently());
+    SyncMessage auth = message(SyncMsgType::auth);
+    auth.clientId = "phone";
+    auth.token = token;
+    ASSERT_TRUE(phone.send(auth));
+    ASSERT_EQ(phone.receive()->t, SyncMsgType::authOk);
+    ASSERT_TRUE(phone.send(message(SyncMsgType::list)));
+    EXPECT_EQ(phone.receive()->t, SyncMsgType::listOk);
+    EXPECT_TRUE(fixture.waitForLog("Control ended a silent session from 127.0.0.2 to admit "
+                                   "127.0.0.4; places held by 127.0.0.2 (1), 127.0.0.3 (1), "
+                                   "127.0.0.4 (1), 127.0.0.5 (1)"));
+
+    // An address at its cap makes room among its own.
+    auto fourth = silentAfterHandshake(fixture.port(), "127.0.0.2");
+    auto fifth = silentAfterHandshake(fixture.port(), "127.0.0.2");
+    EXPECT_TRUE(second->closedSilently());
+    EXPECT_TRUE(third->staysOpen(0ms));
+    EXPECT_TRUE(fourth->staysOpen(0ms));
+
+    const auto paired = requestPairing(*pairingScreen, "tablet", fixture.pin());
+    ASSERT_TRUE(paired);
+    EXPECT_EQ(paired->t, SyncMsgType::pairOk);
+}
+
+// A newcomer is refused only when every place is held by a session still answering; the line in
+// the log says who holds them.
+TEST(SyncServerAbuse, ANewcomerIsRefusedOnlyWhenNoPlaceIsSilent) {
+    SessionLimits limits;
+    limits.maxUnauthenticated = 2;
+    HoldGate gate;
+    ServerFixture fixture(limits, {}, [&gate](ServerFixture&, const std::string&) { gate.pass(); });
+    const OpenOnExit opener{gate};
+    gate.hold(2);
+    std::vector<std::unique_ptr<TestClient>> answering;
+    for (const char* source : {"127.0.0.2", "127.0.0.3"}) {
+        answering.push_back(silentAfterHandshake(fixture.port(), source));
+        SyncMessage auth = message(SyncMsgType::auth);
+        auth.clientId = "nobody";
+        ASSERT_TRUE(answering.back()->send(auth));
+    }
+    ASSERT_TRUE(eventually([&] { return gate.held() == 2; }));
+
+    TestClient refused(fixture.port(), "127.0.0.4");
+    EXPECT_TRUE(refused.closedSilently());
+    EXPECT_TRUE(fixture.waitForLog("Control refused a connection from 127.0.0.4: too many "
+                                   "sessions waiting to authenticate; places held by "
+                                   "127.0.0.2 (1), 127.0.0.3 (1)"));
+    gate.open();
+    for (auto& client : answering)
+        EXPECT_EQ(client->receive()->t, SyncMsgType::authFail);
+    // Their places are free once the server has seen them end.
+    EXPECT_TRUE(eventually([&] {
+        TestClient next(fixture.port(), "127.0.0.4");
+        return next.handshake();
+    }));
 }
 
 TEST(SyncServerAbuse, LargeAnnouncementsCostOnlyWhatArrives) {
