@@ -1,6 +1,6 @@
 // A real tandreld with few descriptors: an idle crowd from one address is refused past its cap
-// while a client elsewhere still lists and downloads; a revocation ends every session of the
-// client, and only those.
+// while a client elsewhere still lists and downloads; a silent crowd from many addresses gives
+// way to a phone and a new device; a revocation ends every session of the client, and only those.
 #include "control/ControlTestSupport.h"
 #include "http/HTTPTestClient.h"
 #include "support/DaemonProcess.h"
@@ -79,6 +79,39 @@ TEST_F(DaemonLimitsTest, AnIdleCrowdFromOneAddressIsRefusedWhileOthersAreServed)
     EXPECT_EQ(daemon.ctl("status").exitCode, 0);
     for (const int fd : crowd)
         ::close(fd);
+}
+
+// Eight addresses take every place for strangers with sessions that finish the key agreement and
+// then say nothing. A new device and a paired phone still get in: each takes the place of the
+// crowd's session silent for longest, from the address that holds the most places.
+TEST_F(DaemonLimitsTest, ASilentCrowdGivesWayToAPhoneAndANewDevice) {
+    const auto token = pair("phone");
+    const auto code = nlohmann::json::parse(daemon.ctl("--json code").out, nullptr, false);
+    std::vector<std::unique_ptr<TestClient>> crowd;
+    for (int source = 2; source <= 9; ++source)
+        for (int i = 0; i < 8; ++i) {
+            const auto address = "127.0.0." + std::to_string(source);
+            crowd.push_back(std::make_unique<TestClient>(daemon.port(), address.c_str()));
+            ASSERT_TRUE(crowd.back()->handshake());
+        }
+
+    TestClient newDevice(daemon.port());
+    ASSERT_TRUE(newDevice.handshake());
+    EXPECT_TRUE(crowd[0]->closedSilently());
+    auto phone = authenticated(daemon.port(), "phone", token);
+    EXPECT_EQ(listed(*phone), 1u);
+    // 127.0.0.2 holds one place fewer now, so this place came from 127.0.0.3.
+    EXPECT_TRUE(crowd[8]->closedSilently());
+    EXPECT_TRUE(crowd[1]->staysOpen(0ms));
+
+    const auto paired = requestPairing(newDevice, "tablet", code.value("code", ""));
+    ASSERT_TRUE(paired);
+    EXPECT_EQ(paired->t, SyncMsgType::pairOk);
+    EXPECT_EQ(listed(newDevice), 1u);
+    EXPECT_TRUE(daemon.logged("Control ended a silent session from 127.0.0.2 to admit 127.0.0.1; "
+                              "places held by 127.0.0.3 (8), 127.0.0.4 (8), 127.0.0.5 (8), "
+                              "127.0.0.6 (8) and 5 more addresses"))
+        << daemon.stderrText();
 }
 
 TEST_F(DaemonLimitsTest, RevokingAClientEndsAllItsSessionsAndOnlyThose) {
