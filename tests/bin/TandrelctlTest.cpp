@@ -185,11 +185,11 @@ TEST_F(TandrelctlTest, DeviceNamesAreEscapedInTheLogAndTheDeviceList) {
 }
 
 TEST_F(TandrelctlTest, AnUnwritableStoreRefusesPairingAndKeepsARevocationUntilItIsStored) {
-    // A file in place of the settings folder makes every write fail, for root too.
-    const auto folder = daemon.settingsFile().parent_path();
-    const auto away = folder.string() + ".away";
-    std::filesystem::rename(folder, away);
-    std::ofstream(folder.string()).flush();
+    // A folder in place of the settings file makes every write fail, for root too.
+    const auto file = daemon.settingsFile();
+    const auto away = file.string() + ".away";
+    std::filesystem::rename(file, away);
+    std::filesystem::create_directory(file);
 
     const std::string pin = jsonOf(daemon.ctl("--json code"))["code"];
     TestClient device(daemon.port());
@@ -210,8 +210,8 @@ TEST_F(TandrelctlTest, AnUnwritableStoreRefusesPairingAndKeepsARevocationUntilIt
     const std::string notice = jsonOf(daemon.ctl("--json code"))["notice"];
     EXPECT_EQ(notice.rfind("Revoked, but not yet saved: ", 0), 0u) << notice;
 
-    std::filesystem::remove(folder);
-    std::filesystem::rename(away, folder);
+    std::filesystem::remove(file);
+    std::filesystem::rename(away, file);
     EXPECT_TRUE(daemon.logged("Pairing changes saved")) << daemon.stderrText();
     const auto stored = json::parse(std::ifstream(daemon.settingsFile()));
     EXPECT_EQ(stored["revokedClientIds"], json::array({"dev-1"}));
