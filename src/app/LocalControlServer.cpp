@@ -1,5 +1,6 @@
 #include "app/LocalControlServer.h"
 
+#include "app/LocalControlTrust.h"
 #include "core/PrivateFolder.h"
 #include "core/ThreadName.h"
 #include "core/UserDirectories.h"
@@ -17,7 +18,6 @@
 #include <mutex>
 #include <set>
 #include <sys/file.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -205,14 +205,9 @@ void LocalControlServer::acceptNext() {
             return;
         }
         impl.acceptFailing = false;
-        ucred peer{};
-        socklen_t size = sizeof peer;
-        const bool sameUser =
-            ::getsockopt(socket.native_handle(), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
-            peer.uid == ::getuid();
-        if (!sameUser) {
-            writeLog(impl.onLog,
-                     "Refused a local control connection from user " + std::to_string(peer.uid));
+        if (const auto peer = peerUser(socket.native_handle()); peer != ::getuid()) {
+            writeLog(impl.onLog, "Refused a local control connection from user " +
+                                     (peer ? std::to_string(*peer) : std::string("unknown")));
         } else {
             auto connection = std::make_shared<Connection>(std::move(socket), weak);
             {
@@ -263,10 +258,14 @@ LocalControlServer::~LocalControlServer() {
 std::optional<nlohmann::json> requestRunningInstance(const std::filesystem::path& folder,
                                                      const nlohmann::json& request,
                                                      std::chrono::milliseconds deadline) {
+    // Nothing is sent to a socket that cannot be trusted, and nothing it says is believed.
+    if (auto refusal = untrustedControlFolder(folder))
+        return nlohmann::json{{"ok", false}, {"error", *refusal}};
     const std::string line = request.dump() + "\n";
     std::string buffer;
     std::size_t n = 0;
     bool connected = false;
+    std::optional<std::string> refusal;
     std::optional<std::error_code> outcome;
     asio::io_context io;
     Local::socket socket(io);
@@ -278,6 +277,10 @@ std::optional<nlohmann::json> requestRunningInstance(const std::filesystem::path
                 return;
             }
             connected = true;
+            if ((refusal = untrustedControlServer(socket.native_handle()))) {
+                outcome = ec;
+                return;
+            }
             asio::async_write(socket, asio::buffer(line), [&](std::error_code ec, std::size_t) {
                 if (ec) {
                     outcome = ec;
@@ -300,6 +303,8 @@ std::optional<nlohmann::json> requestRunningInstance(const std::filesystem::path
     }
     if (!connected)
         return std::nullopt;
+    if (refusal)
+        return nlohmann::json{{"ok", false}, {"error", *refusal}};
     if (*outcome)
         return nlohmann::json{{"ok", false}, {"error", "The running instance did not answer."}};
     auto reply = nlohmann::json::parse(buffer.substr(0, n - 1), nullptr, false);

@@ -64,7 +64,8 @@ class LocalControlServer : public std::enable_shared_from_this<LocalControlServe
 static constexpr std::chrono::seconds defaultRequestDeadline{10};
 
 // Sends one request to the running instance. Nothing when no instance is running. An instance
-// that does not accept or answer within `deadline` gets an error reply.
+// that does not accept or answer within `deadline`, or a socket that is not to be trusted
+// (LocalControlTrust.h), gets an error reply.
 std::optional<nlohmann::json>
 requestRunningInstance(const std::filesystem::path& folder, const nlohmann::json& request,
                        std::chrono::milliseconds deadline = defaultRequestDeadline);

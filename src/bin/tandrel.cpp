@@ -82,19 +82,25 @@ int main(int argc, char** argv) {
     // Taking the control socket first makes this the only instance before any port is bound; a
     // second launch brings the running one's panel up instead.
     auto opened = openLocalControl(mainThread, state, actions);
-    std::shared_ptr<LocalControlServer> control;
     if (auto* failure = std::get_if<LocalControlServer::Failure>(&opened)) {
+        const auto description = failure->description();
         if (failure->error == LocalControlServer::OpenError::alreadyRunning) {
-            if (requestRunningInstance(localControlFolder(), {{"cmd", "show"}}))
+            // Only the instance's own "ok" counts; a socket that is not trusted gets an error.
+            const auto reply = requestRunningInstance(localControlFolder(), {{"cmd", "show"}});
+            if (reply && reply->value("ok", false))
                 return 0;
-            std::fprintf(stderr, "tandrel: %s It does not answer.\n",
-                         failure->description().c_str());
+            const auto why = reply ? reply->value("error", std::string()) : "It does not answer.";
+            std::fprintf(stderr, "tandrel: %s %s\n", description.c_str(), why.c_str());
             return 1;
         }
-        SystemLog::error(failure->description());
-    } else {
-        control = std::get<std::shared_ptr<LocalControlServer>>(opened);
+        // Serving on without it would leave the socket's place to whoever took the folder.
+        SystemLog::error("Cannot start: " + description);
+        std::fprintf(stderr, "tandrel: %s\n", description.c_str());
+        QMessageBox::critical(nullptr, QStringLiteral("Tandrel"),
+                              QString::fromStdString(description));
+        return 1;
     }
+    const auto control = std::get<std::shared_ptr<LocalControlServer>>(opened);
 
     auto environment = defaultEnvironment(mainThread);
     if (auto* problem = std::get_if<std::string>(&environment)) {
@@ -102,8 +108,7 @@ int main(int argc, char** argv) {
         SystemLog::error("Cannot start: " + *problem);
         std::fprintf(stderr, "tandrel: %s\n", problem->c_str());
         QMessageBox::critical(nullptr, QStringLiteral("Tandrel"), QString::fromStdString(*problem));
-        if (control)
-            control->stop();
+        control->stop();
         return 1;
     }
     auto& ready = std::get<AppState::Environment>(environment);
@@ -133,8 +138,7 @@ int main(int argc, char** argv) {
         panel.showAsWindow();
 
     const int status = QApplication::exec();
-    if (control)
-        control->stop();
+    control->stop();
     state->stopServing();
     return status;
 }

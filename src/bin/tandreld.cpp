@@ -34,17 +34,18 @@ int main() {
     actions.quit = [&] { asio::post(io, shutdown); };
 
     auto opened = openLocalControl(mainThread, state, actions);
-    std::shared_ptr<LocalControlServer> control;
     if (auto* failure = std::get_if<LocalControlServer::Failure>(&opened)) {
         if (failure->error == LocalControlServer::OpenError::alreadyRunning) {
             std::fprintf(stderr, "tandreld: %s Use tandrelctl to talk to it.\n",
                          failure->description().c_str());
             return 1;
         }
-        SystemLog::error(failure->description());
-    } else {
-        control = std::get<std::shared_ptr<LocalControlServer>>(opened);
+        // Serving on without it would leave the socket's place to whoever took the folder.
+        SystemLog::error("Cannot start: " + failure->description());
+        std::fprintf(stderr, "tandreld: %s\n", failure->description().c_str());
+        return 1;
     }
+    const auto control = std::get<std::shared_ptr<LocalControlServer>>(opened);
 
     // The code is a secret: it goes to the terminal that started us, never to the log.
     const bool interactive = ::isatty(STDOUT_FILENO) == 1;
@@ -62,8 +63,7 @@ int main() {
         // Starting would mean losing or overwriting the user's settings: say why and leave.
         SystemLog::error("Cannot start: " + *problem);
         std::fprintf(stderr, "tandreld: %s\n", problem->c_str());
-        if (control)
-            control->stop();
+        control->stop();
         return 1;
     }
     state = AppState::create(std::get<AppState::Environment>(std::move(environment)));
@@ -76,8 +76,7 @@ int main() {
     asio::signal_set signals(io, SIGINT, SIGTERM);
     signals.async_wait([&](const std::error_code&, int) { shutdown(); });
     io.run();
-    if (control)
-        control->stop();
+    control->stop();
     state.reset();
     return 0;
 }

@@ -82,15 +82,20 @@ std::string errnoText() {
     return std::strerror(errno);
 }
 
-// Reads the settings file into `text`. Nothing when it was read; an empty text when there is no
-// file; else what is wrong with it. The file is opened without blocking, so a pipe put in its
-// place cannot hang the start, and it is checked before it is read, so a device such as
-// /dev/zero cannot make the process grow without end.
-std::optional<std::string> readSettingsFile(const std::filesystem::path& file, std::string& text) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+UniqueFd openFolder(const std::filesystem::path& folder) {
+    return UniqueFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
+// Reads the settings file `name` in `folder` into `text`. Nothing when it was read; an empty text
+// when there is no file; else what is wrong with it. The file is opened without blocking, so a
+// pipe put in its place cannot hang the start, and it is checked before it is read, so a device
+// such as /dev/zero cannot make the process grow without end.
+std::optional<std::string> readSettingsFile(int folder, const std::string& name,
+                                            std::string& text) {
+    const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR)
-            return std::string(); // no file, or not even its folder
+        if (errno == ENOENT)
+            return std::string(); // no file
         return "cannot be read (" + errnoText() + ")";
     }
     const UniqueFd owned(fd);
@@ -123,7 +128,10 @@ std::optional<std::string> readSettingsFile(const std::filesystem::path& file, s
 } // namespace
 
 SettingsStore::SettingsStore(std::filesystem::path file, LogSink log)
-    : file_(std::move(file)), log_(std::move(log)) {
+    : SettingsStore(openFolder(file.parent_path()), file, std::move(log)) {}
+
+SettingsStore::SettingsStore(UniqueFd folder, std::filesystem::path file, LogSink log)
+    : file_(std::move(file)), log_(std::move(log)), folder_(std::move(folder)) {
     load();
 }
 
@@ -137,17 +145,22 @@ std::variant<std::filesystem::path, std::string> SettingsStore::defaultFile() {
 
 std::variant<std::shared_ptr<SettingsStore>, std::string>
 SettingsStore::open(std::filesystem::path file, LogSink log) {
-    if (auto problem = preparePrivateFolder(file.parent_path()))
+    auto folder = openUserFolder(file.parent_path());
+    if (auto* problem = std::get_if<std::string>(&folder))
         return "Cannot keep the settings: " + *problem + ".";
-    auto store = std::make_shared<SettingsStore>(std::move(file), std::move(log));
+    std::shared_ptr<SettingsStore> store(
+        new SettingsStore(std::get<UniqueFd>(std::move(folder)), std::move(file), std::move(log)));
     if (store->loadFailure())
         return *store->loadFailure();
     return store;
 }
 
 void SettingsStore::load() {
+    if (!folder_)
+        return; // no folder, so no file yet
+    const std::string name = file_.filename().string();
     std::string text;
-    if (auto failure = readSettingsFile(file_, text)) {
+    if (auto failure = readSettingsFile(folder_.get(), name, text)) {
         if (failure->empty())
             return; // no file yet
         loadFailure_ = "The settings file " + file_.string() + " " + *failure +
@@ -160,19 +173,17 @@ void SettingsStore::load() {
         return;
     }
     // Keep the unreadable file for the user to inspect; never delete it.
-    auto aside = file_;
-    aside += ".corrupt-" + std::to_string(std::time(nullptr));
-    std::error_code ec;
-    std::filesystem::rename(file_, aside, ec);
-    if (ec) {
+    const std::string aside = name + ".corrupt-" + std::to_string(std::time(nullptr));
+    if (::renameat(folder_.get(), name.c_str(), folder_.get(), aside.c_str()) != 0) {
         // Left in place, it would be written over by the first change.
         loadFailure_ = "The settings file " + file_.string() +
-                       " could not be read and not be moved aside (" + ec.message() +
+                       " could not be read and not be moved aside (" + errnoText() +
                        "); it is left as it is. Fix or remove it, then start Tandrel again.";
         return;
     }
     writeLog(log_, "Settings file " + file_.string() + " could not be read; moved aside to " +
-                       aside.string() + " and starting with empty settings");
+                       (file_.parent_path() / aside).string() +
+                       " and starting with empty settings");
 }
 
 std::optional<json> SettingsStore::raw(const std::string& key) const {
@@ -271,42 +282,54 @@ std::optional<std::string> SettingsStore::remove(const std::string& key) {
     return failure;
 }
 
+std::optional<std::string> SettingsStore::writeLocked() {
+    if (!folder_) {
+        // The folder was missing at the start: made now, private from the start.
+        const auto dir = file_.parent_path();
+        std::error_code ignored;
+        std::filesystem::create_directories(dir.parent_path(), ignored);
+        ::mkdir(dir.c_str(), 0700);
+        folder_ = openFolder(dir);
+        if (!folder_)
+            return errnoText();
+    }
+    const int folder = folder_.get();
+    const std::string name = file_.filename().string();
+    std::string tmp;
+    int fd = -1;
+    // O_EXCL steps over what a run that crashed left behind, and never follows a link.
+    do {
+        tmp = name + "." + std::to_string(::getpid()) + "-" + std::to_string(++tempSerial_);
+        fd = ::openat(folder, tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    } while (fd < 0 && errno == EEXIST);
+    if (fd < 0)
+        return errnoText();
+    std::optional<std::string> failure;
+    const std::string text = values_.dump(2) + "\n";
+    bool ok = ::fchmod(fd, 0600) == 0 && fdio::writeAll(fd, text) && ::fsync(fd) == 0;
+    if (!ok)
+        failure = errnoText();
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        failure = errnoText();
+    }
+    if (ok && ::renameat(folder, tmp.c_str(), folder, name.c_str()) != 0) {
+        ok = false;
+        failure = errnoText();
+    }
+    if (ok)
+        ::fsync(folder);
+    else
+        ::unlinkat(folder, tmp.c_str(), 0);
+    return failure;
+}
+
 std::optional<std::string> SettingsStore::saveLocked(std::optional<std::string>& logLine) {
-    const auto dir = file_.parent_path();
-    std::string failure;
     if (loadFailure_)
         return "the settings file could not be read at start, so it is not written over";
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (!ec)
-        ::chmod(dir.c_str(), 0700);
-
-    std::string tmp = (dir / (file_.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(tmp.data());
-    if (fd < 0) {
-        failure = errnoText();
-    } else {
-        const std::string text = values_.dump(2) + "\n";
-        bool ok = ::fchmod(fd, 0600) == 0 && fdio::writeAll(fd, text) && ::fsync(fd) == 0;
-        if (!ok)
-            failure = errnoText();
-        if (::close(fd) != 0 && ok) {
-            ok = false;
-            failure = errnoText();
-        }
-        if (ok && ::rename(tmp.c_str(), file_.c_str()) != 0) {
-            ok = false;
-            failure = errnoText();
-        }
-        if (!ok) {
-            ::unlink(tmp.c_str());
-        } else if (int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
-            ::fsync(dfd);
-            ::close(dfd);
-        }
-    }
+    const auto failure = writeLocked();
     // A run of failures is logged at its start and then once a minute, not once per write.
-    if (failure.empty()) {
+    if (!failure) {
         if (lastSaveFailed_)
             logLine = "Settings saved again to " + file_.string();
         lastSaveFailed_ = false;
@@ -314,7 +337,7 @@ std::optional<std::string> SettingsStore::saveLocked(std::optional<std::string>&
         return std::nullopt;
     }
     if (failureLog_.allow())
-        logLine = "Could not save settings to " + file_.string() + ": " + failure;
+        logLine = "Could not save settings to " + file_.string() + ": " + *failure;
     lastSaveFailed_ = true;
     return failure;
 }

@@ -2,6 +2,7 @@
 
 #include "core/LogSink.h"
 #include "core/LogThrottle.h"
+#include "core/UniqueFd.h"
 
 #include <chrono>
 #include <cstdint>
@@ -32,11 +33,13 @@ class SettingsStore {
 
     // Loads `file` if it exists. A file that does not parse is moved aside and the store starts
     // empty. A file that exists but cannot be read, is not a regular file or is too large leaves
-    // the store empty with loadFailure() set, and is never written over.
+    // the store empty with loadFailure() set, and is never written over. The folder of `file` is
+    // opened here, or made (0700) and opened at the first save when it is missing, and then used
+    // through that descriptor only.
     explicit SettingsStore(std::filesystem::path file, LogSink log = {});
 
-    // The settings of this user: the folder of `file` made private first, then the file loaded.
-    // Why the program cannot start with them when either fails.
+    // The settings of this user: the folder of `file` opened and checked first (openUserFolder),
+    // then the file loaded. Why the program cannot start with them when either fails.
     static std::variant<std::shared_ptr<SettingsStore>, std::string>
     open(std::filesystem::path file, LogSink log = {});
 
@@ -65,8 +68,11 @@ class SettingsStore {
     const std::filesystem::path& file() const { return file_; }
 
   private:
+    SettingsStore(UniqueFd folder, std::filesystem::path file, LogSink log);
     std::optional<nlohmann::json> raw(const std::string& key) const;
     void load();
+    // Replaces the file with values_; why not, if it failed. Called with lock_ held.
+    std::optional<std::string> writeLocked();
     // Called with lock_ held, so the file follows the in-memory state in the same order. Why
     // the write failed, if it did; `logLine` receives a line to log once the lock is released.
     std::optional<std::string> saveLocked(std::optional<std::string>& logLine);
@@ -74,6 +80,11 @@ class SettingsStore {
     const std::filesystem::path file_;
     const LogSink log_;
     mutable std::mutex lock_;
+    // The folder of file_. Every read and write goes through it, never through the path again:
+    // a folder swapped for a link after it was opened cannot redirect a save. Empty while the
+    // folder does not exist; under lock_ after construction.
+    UniqueFd folder_;
+    std::uint64_t tempSerial_ = 0; // under lock_
     nlohmann::json values_ = nlohmann::json::object();
     std::optional<std::string> loadFailure_;
     bool lastSaveFailed_ = false;

@@ -29,8 +29,9 @@ class UserDirectories {
     // folder such as /tmp: what is kept here must stay this user's.
     std::optional<std::filesystem::path> configHome() const;
     // Tandrel's folder for sockets and locks: $XDG_RUNTIME_DIR/tandrel, or /tmp/tandrel-<uid> in
-    // a session without a runtime folder. Callers make it private before use (see
-    // preparePrivateFolder), since another user could make the /tmp one first.
+    // a session without a runtime folder. The instance makes it private before use (see
+    // preparePrivateFolder) and clients trust it only when it is, since another user could make
+    // the /tmp one first.
     std::filesystem::path runtimeFolder() const;
 
   private:

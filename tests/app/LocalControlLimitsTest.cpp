@@ -24,6 +24,7 @@ namespace {
 // A socket that listens at `path` and never accepts: the instance is there but stuck.
 int stuckListener(const std::filesystem::path& path) {
     std::filesystem::create_directories(path.parent_path());
+    std::filesystem::permissions(path.parent_path(), std::filesystem::perms::owner_all);
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;

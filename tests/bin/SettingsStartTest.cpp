@@ -106,14 +106,47 @@ TEST(SettingsStart, ASettingsFolderOfAnotherUserIsRefused) {
     EXPECT_EQ(fingerprint(daemon.settingsFile()), before);
 }
 
+// As dotfile managers such as GNU stow leave it: the settings folder a link to a private folder
+// of this user elsewhere.
+TEST(SettingsStart, ASettingsFolderThatIsALinkIsFollowed) {
+    DaemonProcess daemon;
+    const fs::path link = daemon.settingsFile().parent_path();
+    const fs::path target = daemon.dir() / "dotfiles/tandrel";
+    fs::create_directories(target);
+    fs::permissions(target, fs::perms::owner_all);
+    fs::create_directories(link.parent_path());
+    fs::create_directory_symlink("../dotfiles/tandrel", link);
+    ASSERT_TRUE(daemon.start()) << daemon.stderrText();
+
+    const fs::path shared = daemon.dir() / "shared";
+    fs::create_directories(shared);
+    EXPECT_EQ(daemon.ctl("share " + shared.string()).exitCode, 0) << daemon.stderrText();
+    std::ifstream stored(target / "settings.json");
+    EXPECT_NE(std::string(std::istreambuf_iterator<char>(stored), {}).find(shared.string()),
+              std::string::npos);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_all);
+    EXPECT_EQ(daemon.stop(), 0) << daemon.stderrText();
+}
+
 TEST(SettingsStart, WithoutHomeTheHomeOfThePasswordDatabaseIsUsedOrTheStartRefused) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "running as another user needs root";
     // nobody's home in the password database is a folder nobody cannot make.
     DaemonProcess daemon;
-    const auto result = daemon.run("env -u HOME -u XDG_CONFIG_HOME setpriv --reuid=65534 "
-                                   "--regid=65534 --clear-groups " +
-                                   daemonCommand());
+    // nobody gets a runtime folder and a copy of the program it can reach, wherever the build
+    // is, so that the start gets as far as the settings.
+    ::chmod(daemon.dir().path().c_str(), 0755);
+    const fs::path runtime = daemon.dir() / "nobody-run";
+    const fs::path program = daemon.dir() / "bin/tandreld";
+    fs::create_directories(runtime);
+    ASSERT_EQ(::chown(runtime.c_str(), 65534, 65534), 0);
+    fs::create_directories(program.parent_path());
+    fs::permissions(program.parent_path(), static_cast<fs::perms>(0755));
+    fs::copy_file(binDir() / "tandreld", program);
+    const auto result = daemon.run(
+        "env -u HOME -u XDG_CONFIG_HOME XDG_RUNTIME_DIR=" + runtime.string() +
+        " setpriv --reuid=65534 --regid=65534 --clear-groups timeout 60 " + program.string());
     EXPECT_EQ(result.exitCode, 1) << result.out;
     EXPECT_NE(
         result.out.find("Cannot keep the settings: cannot create /nonexistent/.config/tandrel"),

@@ -138,16 +138,22 @@ TEST_F(TandrelctlTest, ASecondDaemonSaysSoAndLeavesTheFirstRunning) {
 }
 
 TEST_F(TandrelctlTest, AnotherUsersProcessIsRefused) {
-    // Open the folder and socket to everyone so only the peer check stands in the way.
+    // Open the folder and socket to everyone so only the peer check stands in the way. tandrelctl
+    // would not go through a folder open to others, so the other user connects with Python.
+    const auto folder = daemon.runtime() / "tandrel";
     ::chmod(daemon.dir().path().c_str(), 0755);
     ::chmod(daemon.runtime().c_str(), 0755);
-    ::chmod((daemon.runtime() / "tandrel").c_str(), 0755);
-    ::chmod((daemon.runtime() / "tandrel/control.sock").c_str(), 0666);
-    auto r = daemon.ctl("status", "setpriv --reuid=65534 --regid=65534 --clear-groups");
-    EXPECT_EQ(r.exitCode, 1) << r.out;
-    EXPECT_NE(r.out.find("did not answer"), std::string::npos) << r.out;
+    ::chmod(folder.c_str(), 0755);
+    ::chmod((folder / "control.sock").c_str(), 0666);
+    auto r = daemon.run("setpriv --reuid=65534 --regid=65534 --clear-groups /usr/bin/python3 -c "
+                        "'import socket, sys; s = socket.socket(socket.AF_UNIX); "
+                        "s.connect(sys.argv[1]); print(\"reply:\", s.recv(4096))' " +
+                        (folder / "control.sock").string());
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(r.out, "reply: b''\n");
     EXPECT_TRUE(daemon.logged("Refused a local control connection from user 65534"))
         << daemon.stderrText();
+    ::chmod(folder.c_str(), 0700);
     EXPECT_EQ(daemon.ctl("status").exitCode, 0);
 }
 
@@ -185,11 +191,11 @@ TEST_F(TandrelctlTest, DeviceNamesAreEscapedInTheLogAndTheDeviceList) {
 }
 
 TEST_F(TandrelctlTest, AnUnwritableStoreRefusesPairingAndKeepsARevocationUntilItIsStored) {
-    // A file in place of the settings folder makes every write fail, for root too.
-    const auto folder = daemon.settingsFile().parent_path();
-    const auto away = folder.string() + ".away";
-    std::filesystem::rename(folder, away);
-    std::ofstream(folder.string()).flush();
+    // A folder in place of the settings file makes every write fail, for root too.
+    const auto file = daemon.settingsFile();
+    const auto away = file.string() + ".away";
+    std::filesystem::rename(file, away);
+    std::filesystem::create_directory(file);
 
     const std::string pin = jsonOf(daemon.ctl("--json code"))["code"];
     TestClient device(daemon.port());
@@ -210,8 +216,8 @@ TEST_F(TandrelctlTest, AnUnwritableStoreRefusesPairingAndKeepsARevocationUntilIt
     const std::string notice = jsonOf(daemon.ctl("--json code"))["notice"];
     EXPECT_EQ(notice.rfind("Revoked, but not yet saved: ", 0), 0u) << notice;
 
-    std::filesystem::remove(folder);
-    std::filesystem::rename(away, folder);
+    std::filesystem::remove(file);
+    std::filesystem::rename(away, file);
     EXPECT_TRUE(daemon.logged("Pairing changes saved")) << daemon.stderrText();
     const auto stored = json::parse(std::ifstream(daemon.settingsFile()));
     EXPECT_EQ(stored["revokedClientIds"], json::array({"dev-1"}));

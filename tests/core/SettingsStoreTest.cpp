@@ -2,6 +2,7 @@
 #include "support/TempDir.h"
 
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <thread>
@@ -9,6 +10,7 @@
 
 using namespace tandrel;
 using tandrel::test::TempDir;
+namespace fs = std::filesystem;
 
 namespace {
 std::string slurp(const std::filesystem::path& p) {
@@ -137,4 +139,83 @@ TEST(SettingsStore, UnwritableFolderKeepsValuesInMemoryAndLogsOnce) {
     EXPECT_EQ(store.integer("a"), 1);
     EXPECT_EQ(store.integer("b"), 2);
     EXPECT_EQ(lines.size(), 1u);
+}
+
+TEST(SettingsStore, OpenFollowsALinkAndChecksTheFolderItReachesWithoutChangingItsMode) {
+    struct Case {
+        const char* name;
+        // Makes config/tandrel in `dir` and returns the folder it leads to.
+        std::function<fs::path(const TempDir& dir)> make;
+        mode_t mode; // of the folder reached, before and after
+        const char* refusal = nullptr;
+    };
+    auto folder = [](const fs::path& path, mode_t mode) {
+        fs::create_directories(path);
+        fs::permissions(path, static_cast<fs::perms>(mode));
+        return path;
+    };
+    auto link = [&](const TempDir& dir, mode_t mode) {
+        const auto target = folder(dir / "dotfiles/tandrel", mode);
+        fs::create_directories(dir / "config");
+        fs::create_directory_symlink("../dotfiles/tandrel", dir / "config/tandrel");
+        return target;
+    };
+    const std::vector<Case> cases = {
+        {"missing: made private", [](const TempDir& dir) { return dir / "config/tandrel"; }, 0700},
+        {"a folder of this user others may read",
+         [&](const TempDir& dir) { return folder(dir / "config/tandrel", 0750); }, 0750},
+        {"a link to a private folder of this user",
+         [&](const TempDir& dir) { return link(dir, 0700); }, 0700},
+        {"a folder others may write",
+         [&](const TempDir& dir) { return folder(dir / "config/tandrel", 0777); }, 0777,
+         "can be written by other users"},
+        {"a folder its group may write",
+         [&](const TempDir& dir) { return folder(dir / "config/tandrel", 0770); }, 0770,
+         "can be written by other users"},
+        {"a link to a folder others may write", [&](const TempDir& dir) { return link(dir, 0757); },
+         0757, "can be written by other users"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const auto reached = c.make(dir);
+        const auto file = dir / "config/tandrel/settings.json";
+        auto opened = SettingsStore::open(file);
+        if (c.refusal) {
+            ASSERT_TRUE(std::holds_alternative<std::string>(opened));
+            EXPECT_EQ(std::get<std::string>(opened),
+                      "Cannot keep the settings: " + file.parent_path().string() + " " + c.refusal +
+                          ".");
+            EXPECT_FALSE(fs::exists(reached / "settings.json"));
+        } else {
+            ASSERT_TRUE(std::holds_alternative<std::shared_ptr<SettingsStore>>(opened))
+                << std::get<std::string>(opened);
+            auto store = std::get<std::shared_ptr<SettingsStore>>(opened);
+            EXPECT_FALSE(store->set("port", std::int64_t{28765}));
+            EXPECT_EQ(SettingsStore(reached / "settings.json").integer("port"), 28765);
+        }
+        EXPECT_EQ(modeOf(reached), c.mode);
+    }
+}
+
+// Where the config home lies in a folder another user can write, the settings folder can be
+// swapped for a link after it was checked. Saves still go to the folder that was checked: never
+// into the link's target, whose mode stays as it was.
+TEST(SettingsStore, SavesGoToTheCheckedFolderEvenWhenALinkTakesItsPlaceLater) {
+    TempDir dir;
+    const auto file = dir / "config/tandrel/settings.json";
+    auto opened = SettingsStore::open(file);
+    ASSERT_TRUE(std::holds_alternative<std::shared_ptr<SettingsStore>>(opened));
+    auto store = std::get<std::shared_ptr<SettingsStore>>(opened);
+    ASSERT_FALSE(store->set("port", std::int64_t{1}));
+
+    const auto project = dir.write("project/settings.json", "the project's own\n").parent_path();
+    fs::permissions(project, static_cast<fs::perms>(0755));
+    fs::rename(dir / "config/tandrel", dir / "config/checked");
+    fs::create_directory_symlink(project, dir / "config/tandrel");
+
+    EXPECT_FALSE(store->set("port", std::int64_t{2}));
+    EXPECT_EQ(slurp(project / "settings.json"), "the project's own\n");
+    EXPECT_EQ(modeOf(project), 0755u);
+    EXPECT_EQ(SettingsStore(dir / "config/checked/settings.json").integer("port"), 2);
 }

@@ -258,18 +258,21 @@ TEST(ClientDeviceKind, ResolvedKindPrefersDeclaredThenNameInOrder) {
 
 namespace {
 
-// A settings folder that can be made unwritable, for root too: a file takes the folder's place.
+// A settings file that can be made impossible to replace, for root too: a folder takes the
+// file's place. (The store writes through its folder's descriptor, so moving the folder away
+// would not stop it.)
 class BlockableStore {
   public:
     std::filesystem::path file() const { return dir.path() / "cfg/settings.json"; }
     void block() {
-        std::filesystem::rename(dir.path() / "cfg", dir.path() / "cfg.away");
-        dir.write("cfg", "");
+        std::filesystem::rename(file(), away());
+        std::filesystem::create_directory(file());
     }
     void unblock() {
-        std::filesystem::remove(dir.path() / "cfg");
-        std::filesystem::rename(dir.path() / "cfg.away", dir.path() / "cfg");
+        std::filesystem::remove(file());
+        std::filesystem::rename(away(), file());
     }
+    std::filesystem::path away() const { return dir.path() / "cfg/settings.json.away"; }
     // The store as the next start would load it.
     std::unique_ptr<PairingStore> reloaded() const {
         return std::make_unique<PairingStore>(std::make_shared<SettingsStore>(file()),
