@@ -179,11 +179,9 @@ bool AppState::startServices() {
     stopServing();
 
     // The HTTP server listens on the next port, so the control port must leave room for it.
-    if (port_ < 1 || port_ > 65534) {
-        logError("Serve failed: The port " + std::to_string(port_) +
-                 " in the settings cannot be used; choose a port from 1 to 65534.");
-        return false;
-    }
+    if (port_ < 1 || port_ > 65534)
+        return serveFailed("The port " + std::to_string(port_) +
+                           " in the settings cannot be used; choose a port from 1 to 65534.");
     const auto controlPort = static_cast<std::uint16_t>(port_);
     auto& services = *environment_.services;
     const MainPoster post = poster();
@@ -240,22 +238,16 @@ bool AppState::startServices() {
         [post] { post([](AppState& self) { self.refreshPairingState(); }); },
         notice};
     if (auto server = services.makeControlServer(std::move(control))) {
-        if (auto failure = server->start()) {
-            logError("Serve failed: " + *failure);
-            stopServing();
-            return false;
-        }
+        if (auto failure = server->start())
+            return serveFailed(*failure);
         server_ = std::move(server);
     }
 
     FileServerConfig files{root, static_cast<std::uint16_t>(controlPort + 1), gate.auth, onLog,
                            transferActivity_};
     if (auto fileServer = services.makeFileServer(std::move(files))) {
-        if (auto failure = fileServer->start()) {
-            logError("Serve failed: " + *failure);
-            stopServing();
-            return false;
-        }
+        if (auto failure = fileServer->start())
+            return serveFailed(*failure);
         fileHTTPServer_ = std::move(fileServer);
     }
 
@@ -279,6 +271,8 @@ bool AppState::startServices() {
     }
 
     assign(isServing_, true, Property::isServing);
+    if (failure_)
+        assign(failure_, std::optional<std::string>{}, Property::failure);
 
     if (folderWatcher_) {
         folderWatcher_->start(root);
@@ -362,6 +356,20 @@ void AppState::applyRevision(std::uint64_t revision) {
     revisionBox_->write(revision);
     if (bonjour_)
         bonjour_->updateRevision(revision);
+    // The watcher reports the folder leaving its path like any change. The services keep
+    // running, so that a folder put back at the path is shared again, but devices see nothing
+    // meanwhile and the user must not take that for sharing.
+    if (!isServing_)
+        return;
+    std::error_code ec;
+    std::optional<std::string> gone;
+    if (!std::filesystem::is_directory(folderURL_, ec))
+        gone = "The shared folder " + folderURL_.string() + " no longer exists.";
+    if (gone != failure_) {
+        if (gone)
+            logError("Serve failed: " + *gone);
+        assign(failure_, std::move(gone), Property::failure);
+    }
 }
 
 void AppState::setLaunchAtLoginError(std::optional<std::string> error) {
@@ -388,6 +396,13 @@ void AppState::showFolderNotice(const std::string& text) {
     // Once per folder and text: every refused listing repeats it.
     environment_.logWriter(true, "Listing refused: " + text);
     assign(folderNotice_, std::optional<std::string>(text), Property::folderNotice);
+}
+
+bool AppState::serveFailed(const std::string& reason) {
+    logError("Serve failed: " + reason);
+    stopServing();
+    assign(failure_, std::optional<std::string>(reason), Property::failure);
+    return false;
 }
 
 void AppState::logError(const std::string& line) {

@@ -56,6 +56,7 @@ class AppState : public std::enable_shared_from_this<AppState> {
         usbPathActive,
         isTransferring,
         folderNotice,
+        failure,
         all, // the state as a whole: re-read everything
     };
     using Observer = std::function<void(Property)>;
@@ -82,6 +83,10 @@ class AppState : public std::enable_shared_from_this<AppState> {
     // too large; cleared when sharing starts again.
     const std::optional<std::string>& folderNotice() const { return folderNotice_; }
     std::uint64_t revision() const { return revisionBox_->read(); }
+    // Why sharing is not running as it should: the last start failed (a port that cannot be
+    // bound, say) or the shared folder has gone since. Cleared when sharing starts, or when the
+    // folder is back.
+    const std::optional<std::string>& failure() const { return failure_; }
 
     PairingStore& pairingStore() { return *pairingStore_; }
     MainThreadExecutor& mainThread() { return *environment_.mainThread; }
@@ -124,6 +129,8 @@ class AppState : public std::enable_shared_from_this<AppState> {
     explicit AppState(Environment environment);
     void initialise();
     void logError(const std::string& line);
+    // A start that cannot go on: logs the reason, publishes it and stops what had started.
+    bool serveFailed(const std::string& reason);
     void announce(Property property);
     void reportTransfers();
     // Writes unsaved pairing changes again every storeRetryInterval until they are stored.
@@ -155,6 +162,7 @@ class AppState : public std::enable_shared_from_this<AppState> {
     bool usbPathActive_ = false;
     bool isTransferring_ = false;
     std::optional<std::string> folderNotice_;
+    std::optional<std::string> failure_;
 
     std::shared_ptr<PairingStore> pairingStore_;
     std::shared_ptr<ControlService> server_;

@@ -34,7 +34,8 @@ json status(const AppState& state) {
             {"cable", state.usbPathActive()},
             {"transferring", state.isTransferring()},
             {"revision", state.revision()},
-            {"notice", state.folderNotice() ? json(*state.folderNotice()) : json(nullptr)}};
+            {"notice", state.folderNotice() ? json(*state.folderNotice()) : json(nullptr)},
+            {"failure", state.failure() ? json(*state.failure()) : json(nullptr)}};
 }
 
 json code(const AppState& state) {
@@ -66,8 +67,9 @@ json share(AppState& state, const json& request) {
         return refused("Not a folder: " + folder.string());
     state.useFolder(folder.lexically_normal());
     if (!state.isServing())
-        return refused("Could not share " + folder.string() +
-                       "; the reason is in the log (journalctl -t tandrel).");
+        return refused(
+            "Could not share " + folder.string() + ": " +
+            state.failure().value_or("the reason is in the log (journalctl -t tandrel)."));
     return status(state);
 }
 

@@ -2,18 +2,20 @@
 #include "app/AppState.h"
 #include "app/ProgramSetup.h"
 #include "core/SystemLog.h"
+#include "ui/DesktopColorScheme.h"
 #include "ui/PanelWindow.h"
 #include "ui/QtMainThread.h"
 #include "ui/StateAdapter.h"
 #include "ui/StatusIcon.h"
+#include "ui/TrayPresence.h"
 #include "ui/UiPreferences.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QIcon>
 #include <QMessageBox>
 #include <QQuickStyle>
 #include <QSocketNotifier>
-#include <QSystemTrayIcon>
 #include <csignal>
 #include <cstdio>
 #include <signal.h>
@@ -117,9 +119,13 @@ int main(int argc, char** argv) {
     state = AppState::create(std::move(ready));
 
     StateAdapter adapter(state, preferences);
+    adapter.followColorScheme(std::make_shared<DesktopColorScheme>(QDBusConnection::sessionBus()));
+    TrayPresence tray;
+    adapter.setTrayAvailable(tray.available());
+    QObject::connect(&tray, &TrayPresence::availableChanged, &adapter,
+                     &StateAdapter::setTrayAvailable);
     PanelWindow panel(adapter);
     StatusIcon icon(adapter);
-    const bool hasTray = QSystemTrayIcon::isSystemTrayAvailable();
 
     QObject::connect(&icon, &StatusIcon::clicked, &panel, &PanelWindow::toggleNear);
     QObject::connect(&adapter, &StateAdapter::quitRequested, &app, &QApplication::quit,
@@ -128,13 +134,15 @@ int main(int argc, char** argv) {
     actions.quit = [&adapter] { adapter.quit(); };
     actions.show = [&] {
         const QRect anchor = icon.trayIcon().geometry();
-        if (hasTray && icon.trayIcon().isVisible() && !anchor.isEmpty())
+        if (adapter.iconShown() && icon.trayIcon().isVisible() && !anchor.isEmpty())
             panel.showNear(anchor);
         else
             panel.showAsWindow();
     };
+    QObject::connect(&icon, &StatusIcon::openRequested, &panel, [&actions] { actions.show(); });
 
-    if (!hasTray)
+    // Without an icon on screen, the window is the only sign that Tandrel runs.
+    if (!adapter.iconShown())
         panel.showAsWindow();
 
     const int status = QApplication::exec();

@@ -41,6 +41,8 @@ bool flag(const json& j, const char* key) {
 
 void printStatus(const json& r) {
     std::printf("Sharing:  %s\n", flag(r, "sharing") ? "yes" : "no");
+    if (r.contains("failure") && r["failure"].is_string())
+        std::printf("Problem:  %s\n", text(r, "failure").c_str());
     std::printf("Folder:   %s\n", text(r, "folder").c_str());
     std::printf("Ports:    control %s, HTTP %s, USB %s (device side)\n",
                 text(r, "controlPort").c_str(), text(r, "httpPort").c_str(),

@@ -6,7 +6,8 @@
 
 namespace tandrel {
 
-inline constexpr const char* folderDialogTitle = "Folder to sync with paired iPhone / iPad devices";
+inline constexpr const char* folderDialogTitle =
+    "Folder to share with paired iPhone / iPad devices";
 inline constexpr const char* folderDialogAccept = "Choose";
 
 // One folder, no files, starting in `start`.

@@ -73,6 +73,9 @@ void StateAdapter::announce(AppState::Property property) {
     case P::folderNotice:
         Q_EMIT folderNoticeChanged();
         break;
+    case P::failure:
+        Q_EMIT failureChanged();
+        break;
     case P::all:
         Q_EMIT folderPathChanged();
         Q_EMIT isServingChanged();
@@ -83,6 +86,7 @@ void StateAdapter::announce(AppState::Property property) {
         Q_EMIT usbPathActiveChanged();
         Q_EMIT isTransferringChanged();
         Q_EMIT folderNoticeChanged();
+        Q_EMIT failureChanged();
         break;
     }
 }
@@ -93,6 +97,10 @@ QString StateAdapter::folderPath() const {
 
 QString StateAdapter::folderNotice() const {
     return QString::fromStdString(state_->folderNotice().value_or(std::string()));
+}
+
+QString StateAdapter::failure() const {
+    return QString::fromStdString(state_->failure().value_or(std::string()));
 }
 
 QString StateAdapter::rateLimitStatus() const {
@@ -152,12 +160,44 @@ bool StateAdapter::dark() const {
     return false;
 }
 
-bool StateAdapter::desktopIsDark() {
+void StateAdapter::setTrayAvailable(bool available) {
+    if (available == trayAvailable_)
+        return;
+    trayAvailable_ = available;
+    Q_EMIT trayAvailableChanged();
+}
+
+QString StateAdapter::closeWithoutTray() const {
+    return QString::fromStdString(preferences_->closeWithoutTray());
+}
+
+void StateAdapter::setCloseWithoutTray(const QString& choice) {
+    if (choice == closeWithoutTray() || (choice != "keep" && choice != "quit"))
+        return;
+    preferences_->setCloseWithoutTray(choice.toStdString());
+    Q_EMIT closeWithoutTrayChanged();
+}
+
+void StateAdapter::followColorScheme(std::shared_ptr<DesktopColorScheme> scheme) {
+    if (colorScheme_)
+        disconnect(colorScheme_.get(), nullptr, this, nullptr);
+    colorScheme_ = std::move(scheme);
+    if (colorScheme_)
+        connect(colorScheme_.get(), &DesktopColorScheme::changed, this, &StateAdapter::updateDark);
+    updateDark();
+}
+
+bool StateAdapter::desktopIsDark() const {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
     const auto scheme = QGuiApplication::styleHints()->colorScheme();
     if (scheme != Qt::ColorScheme::Unknown)
         return scheme == Qt::ColorScheme::Dark;
 #endif
+    // GNOME's dark style reaches applications only through the portal's setting.
+    if (colorScheme_) {
+        if (const auto preference = colorScheme_->prefersDark())
+            return *preference;
+    }
     // Without a colour-scheme hint the desktop's palette tells: light text on a dark window.
     const auto palette = QGuiApplication::palette();
     return palette.color(QPalette::Window).lightness() <
@@ -205,6 +245,14 @@ void StateAdapter::setLaunchAtLogin(bool enabled) {
 void StateAdapter::chooseFolder() {
     if (auto chosen = folderPicker_(folderPath()))
         state_->useFolder(chosen->toStdString());
+}
+
+void StateAdapter::startSharing() {
+    state_->startServing();
+}
+
+void StateAdapter::stopSharing() {
+    state_->stopServing();
 }
 
 void StateAdapter::quit() {

@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "ui/AppAppearance.h"
+#include "ui/DesktopColorScheme.h"
 #include "ui/UiPreferences.h"
 
 #include <QObject>
@@ -24,6 +25,8 @@ class StateAdapter : public QObject {
     Q_PROPERTY(QString pairingPIN READ pairingPIN NOTIFY pairingPINChanged)
     Q_PROPERTY(QString rateLimitStatus READ rateLimitStatus NOTIFY rateLimitStatusChanged)
     Q_PROPERTY(QString folderNotice READ folderNotice NOTIFY folderNoticeChanged)
+    // Why sharing is not running as it should; empty when nothing failed.
+    Q_PROPERTY(QString failure READ failure NOTIFY failureChanged)
     Q_PROPERTY(QVariantList pairedClients READ pairedClients NOTIFY pairedClientsChanged)
     Q_PROPERTY(QString launchAtLoginError READ launchAtLoginError NOTIFY launchAtLoginChanged)
     Q_PROPERTY(bool launchAtLogin READ launchAtLogin NOTIFY launchAtLoginChanged)
@@ -32,6 +35,13 @@ class StateAdapter : public QObject {
     Q_PROPERTY(QString appearance READ appearance WRITE setAppearance NOTIFY appearanceChanged)
     // The appearance in effect: the stored choice, or the desktop's colour scheme for "system".
     Q_PROPERTY(bool dark READ dark NOTIFY darkChanged)
+    // Whether the desktop has a tray to hold the icon; told by whoever watches (TrayPresence).
+    Q_PROPERTY(
+        bool trayAvailable READ trayAvailable WRITE setTrayAvailable NOTIFY trayAvailableChanged)
+    // What closing the window does while no tray icon can bring it back: "keep", "quit", or
+    // empty to ask.
+    Q_PROPERTY(QString closeWithoutTray READ closeWithoutTray WRITE setCloseWithoutTray NOTIFY
+                   closeWithoutTrayChanged)
 
   public:
     // Shows the folder dialog starting in `start`; the chosen folder, or nothing when cancelled.
@@ -49,6 +59,7 @@ class StateAdapter : public QObject {
     // Empty when there is no notice.
     QString rateLimitStatus() const;
     QString folderNotice() const;
+    QString failure() const;
     // One map per device, in stored order: clientId, name, kind (resolved raw value), date.
     QVariantList pairedClients() const;
     QString launchAtLoginError() const;
@@ -58,6 +69,14 @@ class StateAdapter : public QObject {
     QString appearance() const;
     void setAppearance(const QString& raw);
     bool dark() const;
+    bool trayAvailable() const { return trayAvailable_; }
+    void setTrayAvailable(bool available);
+    // The tray icon is on screen: there is a tray and the icon is not switched off.
+    bool iconShown() const { return trayAvailable_ && showMenuBarIcon(); }
+    QString closeWithoutTray() const;
+    void setCloseWithoutTray(const QString& choice);
+    // The desktop's own dark preference, for desktops whose style does not reach Qt's palette.
+    void followColorScheme(std::shared_ptr<DesktopColorScheme> scheme);
 
     void setFolderPicker(FolderPicker picker) { folderPicker_ = std::move(picker); }
 
@@ -70,6 +89,8 @@ class StateAdapter : public QObject {
     Q_INVOKABLE void revokeClient(const QString& clientId);
     Q_INVOKABLE void setLaunchAtLogin(bool enabled);
     Q_INVOKABLE void chooseFolder();
+    Q_INVOKABLE void startSharing();
+    Q_INVOKABLE void stopSharing();
     // Stops sharing, then asks the application to exit.
     Q_INVOKABLE void quit();
 
@@ -81,11 +102,14 @@ class StateAdapter : public QObject {
     void pairingPINChanged();
     void rateLimitStatusChanged();
     void folderNoticeChanged();
+    void failureChanged();
     void pairedClientsChanged();
     void launchAtLoginChanged();
     void showMenuBarIconChanged();
     void appearanceChanged();
     void darkChanged();
+    void trayAvailableChanged();
+    void closeWithoutTrayChanged();
     void quitRequested();
 
   protected:
@@ -94,13 +118,15 @@ class StateAdapter : public QObject {
   private:
     void announce(AppState::Property property);
     void updateDark();
-    static bool desktopIsDark();
+    bool desktopIsDark() const;
 
     std::shared_ptr<AppState> state_;
     std::shared_ptr<UiPreferences> preferences_;
     int observer_ = 0;
     FolderPicker folderPicker_;
     bool dark_ = false;
+    bool trayAvailable_ = true;
+    std::shared_ptr<DesktopColorScheme> colorScheme_;
 };
 
 // The desktop's folder dialog, set up for choosing the shared folder.

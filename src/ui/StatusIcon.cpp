@@ -14,22 +14,41 @@ constexpr int frameInterval = 100; // ms; ten pictures a second is enough for a 
 constexpr qreal stepDegrees = 18;  // half a turn per second
 constexpr int iconSizes[] = {16, 22, 24, 32, 48, 64};
 
-QString resourceFor(StatusIcon::State state) {
-    return state == StatusIcon::State::notSharing
-               ? QStringLiteral(":/tandrel/icons/tandrel-not-sharing.svg")
-               : QStringLiteral(":/tandrel/icons/tandrel-sharing.svg");
+// Tray sizes get a drawing of their own: the large one's thin strokes blur below 24 pixels.
+constexpr int smallUpTo = 24;
+
+QString resourceFor(StatusIcon::State state, int size) {
+    const bool small = size <= smallUpTo;
+    if (state == StatusIcon::State::notSharing)
+        return small ? QStringLiteral(":/tandrel/icons/tandrel-not-sharing-small.svg")
+                     : QStringLiteral(":/tandrel/icons/tandrel-not-sharing.svg");
+    return small ? QStringLiteral(":/tandrel/icons/tandrel-sharing-small.svg")
+                 : QStringLiteral(":/tandrel/icons/tandrel-sharing.svg");
 }
 } // namespace
 
 StatusIcon::StatusIcon(StateAdapter& adapter, QObject* parent)
     : QObject(parent), adapter_(adapter) {
-    tray_.setToolTip(QStringLiteral("Tandrel"));
+    menu_.addAction(QStringLiteral("Open Tandrel"), this, &StatusIcon::openRequested);
+    menu_.addAction(QStringLiteral("Copy Pairing Code"), &adapter_, &StateAdapter::copyPairingCode);
+    sharingAction_ = menu_.addAction(QString(), this, [this] {
+        if (adapter_.isServing())
+            adapter_.stopSharing();
+        else
+            adapter_.startSharing();
+    });
+    menu_.addSeparator();
+    menu_.addAction(QStringLiteral("Quit Tandrel"), &adapter_, &StateAdapter::quit);
+    tray_.setContextMenu(&menu_);
+    connect(&adapter_, &StateAdapter::failureChanged, this, &StatusIcon::updateMenu);
+    connect(&adapter_, &StateAdapter::folderPathChanged, this, &StatusIcon::updateMenu);
     animation_.setInterval(frameInterval);
     connect(&animation_, &QTimer::timeout, this, [this] {
         angle_ = angle_ + stepDegrees >= 360 ? 0 : angle_ + stepDegrees;
         showFrame();
     });
     connect(&adapter_, &StateAdapter::isServingChanged, this, &StatusIcon::update);
+    connect(&adapter_, &StateAdapter::isServingChanged, this, &StatusIcon::updateMenu);
     connect(&adapter_, &StateAdapter::isTransferringChanged, this, &StatusIcon::update);
     connect(&adapter_, &StateAdapter::showMenuBarIconChanged, this, &StatusIcon::update);
     connect(&tray_, &QSystemTrayIcon::activated, this,
@@ -39,6 +58,22 @@ StatusIcon::StatusIcon(StateAdapter& adapter, QObject* parent)
             });
     showFrame();
     update();
+    updateMenu();
+}
+
+QString StatusIcon::toolTipFor(const StateAdapter& adapter) {
+    QString state = QStringLiteral("Sharing");
+    if (!adapter.failure().isEmpty())
+        state = QStringLiteral("Not sharing: ") + adapter.failure();
+    else if (!adapter.isServing())
+        state = QStringLiteral("Not sharing");
+    return QStringLiteral("Tandrel: ") + state + QLatin1Char('\n') + adapter.folderPath();
+}
+
+void StatusIcon::updateMenu() {
+    sharingAction_->setText(adapter_.isServing() ? QStringLiteral("Stop Sharing")
+                                                 : QStringLiteral("Start Sharing"));
+    tray_.setToolTip(toolTipFor(adapter_));
 }
 
 StatusIcon::State StatusIcon::stateFor(bool isServing, bool isTransferring) {
@@ -57,7 +92,7 @@ QPixmap StatusIcon::frame(State state, qreal angle, int size) {
     painter.translate(centre, centre);
     painter.rotate(angle);
     painter.translate(-centre, -centre);
-    QSvgRenderer(resourceFor(state)).render(&painter, QRectF(0, 0, size, size));
+    QSvgRenderer(resourceFor(state, size)).render(&painter, QRectF(0, 0, size, size));
     return pixmap;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMenu>
 #include <QObject>
 #include <QPixmap>
 #include <QRect>
@@ -12,7 +13,8 @@ class StateAdapter;
 
 // The icon in the system tray: outlined while not sharing, filled while sharing, and turning
 // while file bytes are being sent. Shown only while the tray icon preference is on
-// (UiPreferences::showMenuBarIcon).
+// (UiPreferences::showMenuBarIcon). Its tooltip tells the state and the folder; its context
+// menu holds the panel's main actions, for tray hosts that show only a menu.
 class StatusIcon : public QObject {
     Q_OBJECT
   public:
@@ -24,7 +26,11 @@ class StatusIcon : public QObject {
     // One picture of the icon, turned by `angle` degrees about its centre.
     static QPixmap frame(State state, qreal angle, int size);
 
+    // "Tandrel: Sharing" or why not, then the folder.
+    static QString toolTipFor(const StateAdapter& adapter);
+
     State state() const { return state_; }
+    QMenu& menu() { return menu_; }
     bool isAnimating() const { return animation_.isActive(); }
     qreal angle() const { return angle_; }
     QSystemTrayIcon& trayIcon() { return tray_; }
@@ -33,13 +39,18 @@ class StatusIcon : public QObject {
     // The icon was clicked; `anchor` is where it sits on screen, empty when the desktop does not
     // tell.
     void clicked(QRect anchor);
+    // "Open Tandrel" was chosen in the context menu.
+    void openRequested();
 
   private:
     void update();
     void showFrame();
+    void updateMenu();
 
     StateAdapter& adapter_;
     QSystemTrayIcon tray_;
+    QMenu menu_;
+    QAction* sharingAction_ = nullptr;
     QTimer animation_;
     State state_ = State::notSharing;
     qreal angle_ = 0;

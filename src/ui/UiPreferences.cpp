@@ -7,6 +7,7 @@ namespace tandrel {
 namespace {
 constexpr const char* showMenuBarIconKey = "showMenuBarIcon";
 constexpr const char* appearanceKey = "appAppearance";
+constexpr const char* closeWithoutTrayKey = "closeWithoutTray";
 } // namespace
 
 UiPreferences::UiPreferences(std::shared_ptr<SettingsStore> settings)
@@ -26,6 +27,15 @@ AppAppearance UiPreferences::appearance() const {
 
 void UiPreferences::setAppearance(AppAppearance appearance) {
     settings_->set(appearanceKey, std::string(rawValue(appearance)));
+}
+
+std::string UiPreferences::closeWithoutTray() const {
+    const auto stored = settings_->text(closeWithoutTrayKey).value_or(std::string());
+    return stored == "keep" || stored == "quit" ? stored : std::string();
+}
+
+void UiPreferences::setCloseWithoutTray(const std::string& choice) {
+    settings_->set(closeWithoutTrayKey, choice);
 }
 
 } // namespace tandrel

@@ -3,14 +3,16 @@
 #include "ui/AppAppearance.h"
 
 #include <memory>
+#include <string>
 
 namespace tandrel {
 
 class SettingsStore;
 
 // The interface's own choices, kept in the user's settings store beside the host's settings:
-// whether the tray icon shows ("showMenuBarIcon", on until turned off) and the panel's
-// appearance ("appAppearance"). The host never reads them. Main thread only.
+// whether the tray icon shows ("showMenuBarIcon", on until turned off), the panel's appearance
+// ("appAppearance") and what closing the window does where no tray icon can bring it back
+// ("closeWithoutTray"). The host never reads them. Main thread only.
 class UiPreferences {
   public:
     explicit UiPreferences(std::shared_ptr<SettingsStore> settings);
@@ -20,6 +22,9 @@ class UiPreferences {
     // Anything stored but the three raw values reads as system.
     AppAppearance appearance() const;
     void setAppearance(AppAppearance appearance);
+    // "keep" (sharing goes on with no window), "quit", or empty: ask when the window closes.
+    std::string closeWithoutTray() const;
+    void setCloseWithoutTray(const std::string& choice);
 
   private:
     std::shared_ptr<SettingsStore> settings_;

@@ -228,6 +228,42 @@ TEST_F(AppStateTest, AFolderNoticeIsShownAndLoggedOnceUntilSharingStartsAgain) {
     EXPECT_EQ(state->folderNotice(), std::nullopt);
 }
 
+// A failure is published with its reason until sharing runs again, so the tray and tandrelctl
+// can say why nothing is shared.
+TEST_F(AppStateTest, AFailureIsPublishedUntilSharingRunsAgain) {
+    rec.controlFailure = "Could not bind port 28765.";
+    auto state = start();
+    EXPECT_EQ(state->failure(), "Could not bind port 28765.");
+
+    rec.controlFailure.reset();
+    rec.fileFailure = "Could not bind port 28766.";
+    state->startServing();
+    EXPECT_EQ(state->failure(), "Could not bind port 28766.");
+
+    rec.fileFailure.reset();
+    state->startServing();
+    EXPECT_TRUE(state->isServing());
+    EXPECT_EQ(state->failure(), std::nullopt);
+}
+
+TEST_F(AppStateTest, AVanishedFolderIsAFailureUntilItIsBack) {
+    auto state = start();
+    executor->drain();
+    const auto folder = state->folderURL();
+    std::filesystem::remove_all(folder);
+    rec.onRevision(2);
+    executor->drain();
+    ASSERT_TRUE(state->failure().has_value());
+    EXPECT_NE(state->failure()->find(folder.string()), std::string::npos);
+    EXPECT_EQ(logs.back(), "E Serve failed: " + *state->failure());
+
+    std::filesystem::create_directories(folder);
+    rec.onRevision(3);
+    executor->drain();
+    EXPECT_EQ(state->failure(), std::nullopt);
+    EXPECT_TRUE(state->isServing());
+}
+
 TEST_F(AppStateTest, UsingAFolderStoresItBeforeRestarting) {
     auto state = start();
     rec.controlFailure = "Could not bind port 28765.";

@@ -65,6 +65,18 @@ TEST_F(TandrelctlTest, StatusCodeAndDevicesDescribeTheRunningInstance) {
     EXPECT_EQ(daemon.stderrText().find(pin), std::string::npos);
 }
 
+TEST_F(TandrelctlTest, StatusSaysWhySharingFailed) {
+    daemon.stop();
+    daemon.settings["port"] = "70000";
+    ASSERT_TRUE(daemon.start()) << daemon.stderrText();
+    const std::string reason =
+        "The port 70000 in the settings cannot be used; choose a port from 1 to 65534.";
+    const auto status = daemon.ctl("status");
+    EXPECT_NE(status.out.find("Sharing:  no\nProblem:  " + reason + "\n"), std::string::npos)
+        << status.out;
+    EXPECT_EQ(jsonOf(daemon.ctl("--json status"))["failure"], reason);
+}
+
 TEST_F(TandrelctlTest, RevokeRemovesTheDeviceAndRefusesUnknownIds) {
     auto unknown = daemon.ctl("revoke nobody");
     EXPECT_EQ(unknown.exitCode, 1);

@@ -2,17 +2,24 @@
 
 #include "ui/FolderDialog.h"
 #include "ui/Symbols.h"
+#include "ui/TrayPresence.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QColor>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFont>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPalette>
 #include <QQmlProperty>
+#include <QSet>
+#include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWindow>
+#include <cmath>
 
 using namespace tandrel;
 using namespace tandrel::test;
@@ -26,6 +33,35 @@ bool pinCopied(QQuickItem* panel) {
 }
 QColor colorOf(QQuickItem* item) {
     return item->property("color").value<QColor>();
+}
+// What assistive technology reads of an item: its Accessible attached properties.
+QVariant accessible(QQuickItem* item, const char* property) {
+    for (QObject* child : item->children())
+        if (child->inherits("QQuickAccessibleAttached"))
+            return child->property(property);
+    return {};
+}
+QColor themeColor(QQuickItem* panel, const char* name) {
+    return panel->property("theme").value<QObject*>()->property(name).value<QColor>();
+}
+// WCAG 2 contrast of `front` drawn over the opaque `back`.
+double contrast(QColor front, QColor back) {
+    const auto over = [&](double f, double b) {
+        return f * front.alphaF() + b * (1 - front.alphaF());
+    };
+    const QColor shown =
+        QColor::fromRgbF(over(front.redF(), back.redF()), over(front.greenF(), back.greenF()),
+                         over(front.blueF(), back.blueF()));
+    const auto luminance = [](QColor c) {
+        const auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+               0.0722 * channel(c.blueF());
+    };
+    const double a = luminance(shown) + 0.05;
+    const double b = luminance(back) + 0.05;
+    return std::max(a, b) / std::min(a, b);
 }
 } // namespace
 
@@ -46,12 +82,33 @@ TEST_F(PanelTest, HeaderShowsSharingAndTheFolder) {
 }
 
 TEST_F(PanelTest, HeaderShowsNotSharingWithADimmedDot) {
-    start(/*controlFails=*/true);
+    start();
+    adapter->stopSharing();
     openPanel();
     EXPECT_FALSE(state->isServing());
     EXPECT_EQ(text(item("statusText")), "Not sharing");
-    EXPECT_NEAR(colorOf(item("statusDot")).alphaF(), 0.55 * 0.45, 0.01)
+    EXPECT_NEAR(colorOf(item("statusDot")).alphaF(), 0.62 * 0.45, 0.01)
         << "the secondary colour at opacity 0.45";
+    EXPECT_FALSE(item("failureText")->isVisible()) << "a stop asked for is no failure";
+}
+
+TEST_F(PanelTest, AFailureShowsItsReasonWithAWarningDot) {
+    start(/*controlFails=*/true);
+    openPanel();
+    EXPECT_EQ(text(item("statusText")), "Not sharing");
+    EXPECT_EQ(colorOf(item("statusDot")), themeColor(panel->rootObject(), "warning"));
+    EXPECT_TRUE(item("failureText")->isVisible());
+    EXPECT_EQ(text(item("failureText")), "The port is already in use.");
+
+    // The folder going away while sharing runs is a failure too.
+    services->buildControl = FakeServices::Build::none;
+    adapter->startSharing();
+    EXPECT_FALSE(item("failureText")->isVisible());
+    EXPECT_EQ(text(item("statusText")), "Sharing");
+    std::filesystem::remove_all(state->folderURL());
+    state->applyRevision(2);
+    EXPECT_EQ(text(item("statusText")), "Not sharing");
+    EXPECT_TRUE(text(item("failureText")).contains("no longer exists"));
 }
 
 TEST_F(PanelTest, LongFolderPathKeepsBothEndsOnAtMostTwoLines) {
@@ -123,6 +180,20 @@ TEST_F(PanelTest, CopyPutsTheCodeOnTheClipboardAndShowsTheCheckmarkFor900ms) {
     EXPECT_FALSE(item("checkmark")->isVisible());
 }
 
+TEST_F(PanelTest, TheCheckmarkFadesOutAsItFadedIn) {
+    start();
+    openPanel();
+    click(item("copyButton"));
+    auto* checkmark = item("checkmark");
+    ASSERT_TRUE(waitFor([&] { return checkmark->opacity() > 0.99; }));
+    // The reset, run now: the checkmark is still there as the code comes back, then fades.
+    auto* reset = panel->rootObject()->findChild<QObject*>("pinCopyResetTask");
+    QMetaObject::invokeMethod(reset, "triggered");
+    EXPECT_FALSE(pinCopied(panel->rootObject()));
+    EXPECT_TRUE(checkmark->isVisible());
+    ASSERT_TRUE(waitFor([&] { return !checkmark->isVisible(); }));
+}
+
 TEST_F(PanelTest, RegenerateRightAfterCopyShowsTheNewCodeAndCancelsTheReset) {
     start();
     openPanel();
@@ -156,7 +227,7 @@ TEST_F(PanelTest, WrongCodeNoticeShowsAsAnOrangeCardUntilRegenerated) {
     ASSERT_TRUE(waitFor([&] { return state->rateLimitStatus().has_value(); }));
     ASSERT_TRUE(waitFor([&] { return item("rateLimitCard")->isVisible(); }));
     EXPECT_EQ(text(item("rateLimitText")), QString::fromStdString(*state->rateLimitStatus()));
-    EXPECT_EQ(colorOf(item("rateLimitText")), QColor("#c76a00"));
+    EXPECT_EQ(colorOf(item("rateLimitText")), themeColor(panel->rootObject(), "orange"));
 
     click(item("regenerateButton"));
     EXPECT_FALSE(item("rateLimitCard")->isVisible());
@@ -195,20 +266,280 @@ TEST_F(PanelTest, DevicesShowInStoredOrderWithTheirKindsSymbols) {
     }
 }
 
-TEST_F(PanelTest, DeleteRevokesTheDevice) {
+TEST_F(PanelTest, DeleteAsksOnceThenRevokesTheDevice) {
     start();
     pairDevice("a", "First iPhone", ClientDeviceKind::iphone);
     pairDevice("b", "Second iPhone", ClientDeviceKind::iphone);
     openPanel();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
     ASSERT_TRUE(waitFor([&] { return items("deleteButton").size() == 2; }));
-    EXPECT_EQ(items("deleteButton").front()->property("tip").toString(), "Delete");
+    EXPECT_EQ(items("deleteButton").front()->property("tip").toString(), "Remove");
+
+    // Cancelled, by the button and by Escape: nothing changes.
+    for (const bool byKey : {false, true}) {
+        click(items("deleteButton").front());
+        ASSERT_EQ(items("confirmRemove").size(), 1);
+        EXPECT_EQ(text(items("confirmQuestion").front()),
+                  "Remove First iPhone? It will no longer see the folder.");
+        EXPECT_TRUE(items("confirmCancel").front()->hasActiveFocus()) << "focus on the safe answer";
+        if (byKey)
+            QTest::keyClick(panel.get(), Qt::Key_Escape);
+        else
+            click(items("confirmCancel").front());
+        EXPECT_TRUE(items("confirmRemove").isEmpty());
+        EXPECT_EQ(state->pairedClients().size(), 2u);
+    }
 
     click(items("deleteButton").front());
+    click(items("confirmAccept").front());
     ASSERT_EQ(state->pairedClients().size(), 1u);
     EXPECT_EQ(state->pairedClients().front().clientId, "b");
     EXPECT_EQ(services->control->pairing.auth("a", "any-token"), AuthOutcome::revoked);
     ASSERT_TRUE(waitFor([&] { return items("deviceName").size() == 1; }));
     EXPECT_EQ(text(items("deviceName").front()), "Second iPhone");
+}
+
+TEST_F(PanelTest, EscapeInThePopupClosesTheQuestionFirst) {
+    start();
+    pairDevice("a", "Work Phone", ClientDeviceKind::iphone);
+    panel->showNear(QRect(600, 0, 24, 24));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
+    click(item("deleteButton"));
+    ASSERT_EQ(items("confirmRemove").size(), 1);
+    QTest::keyClick(panel.get(), Qt::Key_Escape);
+    EXPECT_TRUE(items("confirmRemove").isEmpty());
+    EXPECT_TRUE(panel->isVisible());
+    QTest::keyClick(panel.get(), Qt::Key_Escape);
+    EXPECT_FALSE(panel->isVisible());
+}
+
+TEST_F(PanelTest, AccessibleNamesSayWhatAndWhom) {
+    start();
+    pairDevice("a", "Work Phone", ClientDeviceKind::iphone);
+    openPanel();
+    const struct {
+        QString item;
+        QString name;
+        int role;
+    } cases[] = {{"copyButton", "Copy pairing code", QAccessible::Button},
+                 {"regenerateButton", "Generate a new pairing code", QAccessible::Button},
+                 {"deleteButton", "Remove Work Phone", QAccessible::Button},
+                 {"appearance_system", "System", QAccessible::RadioButton},
+                 {"appearance_dark", "Dark", QAccessible::RadioButton},
+                 {"showMenuBarIconSwitch", "Show icon in the tray", -1},
+                 {"quitButton", "Quit Tandrel", QAccessible::Button}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(accessible(item(c.item), "name").toString(), c.name) << c.item.toStdString();
+        if (c.role >= 0) {
+            EXPECT_EQ(accessible(item(c.item), "role").toInt(), c.role) << c.item.toStdString();
+        }
+    }
+    const auto pin = QString::fromStdString(state->pairingPIN());
+    EXPECT_TRUE(accessible(item("copyButton"), "description")
+                    .toString()
+                    .endsWith(QStringList(pin.split(QString(), Qt::SkipEmptyParts)).join(' ')))
+        << "the code, digit by digit";
+}
+
+TEST_F(PanelTest, FocusStartsOnTheCopyButtonAndGoesRoundEveryControlInOrder) {
+    start();
+    pairDevice("a", "Work Phone", ClientDeviceKind::iphone);
+    const QStringList order{"copyButton",
+                            "regenerateButton",
+                            "deleteButton",
+                            "appearance_system",
+                            "showMenuBarIconSwitch",
+                            "openAtLoginSwitch",
+                            "chooseFolderButton",
+                            "quitButton",
+                            "copyButton"};
+    for (int opening = 0; opening < 2; ++opening) {
+        openPanel();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
+        QStringList seen;
+        for (int i = 0; i < order.size(); ++i) {
+            auto* focused = panel->activeFocusItem();
+            ASSERT_TRUE(focused);
+            seen << focused->objectName();
+            EXPECT_TRUE(focused->property("visualFocus").toBool())
+                << focused->objectName().toStdString() << " shows no focus ring";
+            QTest::keyClick(panel.get(), Qt::Key_Tab);
+        }
+        EXPECT_EQ(seen, order);
+        // Closed with the focus elsewhere: the next opening starts at the code again.
+        QTest::keyClick(panel.get(), Qt::Key_Tab);
+        panel->hide();
+    }
+}
+
+TEST_F(PanelTest, ArrowKeysMoveTheAppearanceChoice) {
+    start();
+    openPanel();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
+    item("appearance_system")->forceActiveFocus(Qt::TabFocusReason);
+    const struct {
+        Qt::Key key;
+        QString chosen;
+    } steps[] = {{Qt::Key_Right, "light"},
+                 {Qt::Key_Down, "dark"},
+                 {Qt::Key_Right, "system"},
+                 {Qt::Key_Left, "dark"},
+                 {Qt::Key_Up, "light"}};
+    for (const auto& step : steps) {
+        QTest::keyClick(panel.get(), step.key);
+        EXPECT_EQ(adapter->appearance(), step.chosen);
+        EXPECT_EQ(settings->text("appAppearance"), step.chosen.toStdString());
+        EXPECT_EQ(panel->activeFocusItem(), item("appearance_" + step.chosen));
+    }
+}
+
+TEST_F(PanelTest, FifteenDevicesScrollInsideAPanelThatFitsTheScreen) {
+    start();
+    for (int i = 0; i < 15; ++i)
+        pairDevice("d" + std::to_string(i), "Device " + std::to_string(i),
+                   ClientDeviceKind::iphone);
+    openPanel();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
+    const int available = panel->screen()->availableGeometry().height();
+    ASSERT_LT(available, 1263) << "the screen must be too small for the whole list";
+    EXPECT_LE(panel->height(), available);
+    EXPECT_TRUE(item("scrollBar")->isVisible());
+
+    // The header, the code and the footer stay in view; every control is reached by Tab and
+    // scrolled into view when it is.
+    auto* scroller = item("scroller");
+    const auto inView = [&](QQuickItem* target) {
+        const QPointF top = target->mapToScene(QPointF(0, 0));
+        const QPointF box = scroller->mapToScene(QPointF(0, 0));
+        const bool inPanel = top.y() >= 0 && top.y() + target->height() <= panel->height();
+        const bool inList = !scroller->isAncestorOf(target) ||
+                            (top.y() >= box.y() &&
+                             top.y() + target->height() <= box.y() + scroller->height() + 0.5);
+        return inPanel && inList;
+    };
+    for (const char* fixed : {"statusText", "copyButton", "quitButton"})
+        EXPECT_TRUE(inView(item(fixed))) << fixed;
+    QSet<QQuickItem*> deletes;
+    QStringList reached;
+    do {
+        auto* focused = panel->activeFocusItem();
+        ASSERT_TRUE(focused);
+        EXPECT_TRUE(inView(focused)) << focused->objectName().toStdString();
+        if (focused->objectName() == "deleteButton")
+            deletes.insert(focused);
+        reached << focused->objectName();
+        QTest::keyClick(panel.get(), Qt::Key_Tab);
+    } while (panel->activeFocusItem()->objectName() != "copyButton");
+    EXPECT_EQ(deletes.size(), 15);
+    for (const char* control : {"regenerateButton", "appearance_system", "showMenuBarIconSwitch",
+                                "openAtLoginSwitch", "chooseFolderButton", "quitButton"})
+        EXPECT_TRUE(reached.contains(control)) << control;
+
+    // The wheel scrolls the list.
+    item("scroller")->setProperty("contentY", 0);
+    const QPoint over = scroller->mapToScene(QPointF(40, 40)).toPoint();
+    QWheelEvent wheel(over, panel->mapToGlobal(over), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QGuiApplication::sendEvent(panel.get(), &wheel);
+    EXPECT_TRUE(waitFor([&] { return scroller->property("contentY").toReal() > 0; }));
+}
+
+TEST_F(PanelTest, TextSizesFollowTheDesktopFont) {
+    const QFont designed = QGuiApplication::font();
+    const struct {
+        int desktop;
+        int body;
+        int caption;
+        int width;
+    } cases[] = {{13, 13, 11, 288}, {20, 20, 17, 443}};
+    for (const auto& c : cases) {
+        TearDown();
+        QFont font = designed;
+        font.setPixelSize(c.desktop);
+        QGuiApplication::setFont(font);
+        start();
+        openPanel();
+        EXPECT_EQ(item("statusText")->property("font").value<QFont>().pixelSize(), c.body);
+        EXPECT_EQ(item("folderPath")->property("font").value<QFont>().pixelSize(), c.caption);
+        EXPECT_EQ(panel->rootObject()->width(), c.width) << "the panel grows with its text";
+    }
+    QGuiApplication::setFont(designed);
+}
+
+TEST_F(PanelTest, TextAndControlsKeepTheirContrastInBothThemes) {
+    start();
+    openPanel();
+    auto* root = panel->rootObject();
+    for (const QString appearance : {"light", "dark"}) {
+        adapter->setAppearance(appearance);
+        for (const char* surface : {"background", "card"}) {
+            const QColor back = themeColor(root, surface);
+            for (const char* textColor :
+                 {"primary", "secondary", "orange", "warning", "destructive"})
+                EXPECT_GE(contrast(themeColor(root, textColor), back), 4.5)
+                    << appearance.toStdString() << " " << textColor << " on " << surface;
+            for (const char* control : {"accent", "switchOff", "focusRing", "warning"})
+                EXPECT_GE(contrast(themeColor(root, control), back), 3.0)
+                    << appearance.toStdString() << " " << control << " on " << surface;
+        }
+    }
+}
+
+TEST_F(PanelTest, WithoutATrayClosingAsksOnceThenDoesWhatWasChosen) {
+    start();
+    adapter->setTrayAvailable(false);
+    openPanel();
+    EXPECT_FALSE(item("showMenuBarIconSwitch")->isVisible()) << "no tray, no icon to show";
+    EXPECT_FALSE(item("keepSharingSwitch")->isVisible()) << "nothing chosen yet";
+
+    EXPECT_FALSE(panel->close());
+    EXPECT_TRUE(panel->isVisible());
+    ASSERT_TRUE(item("closeQuestion")->isVisible());
+    click(item("confirmCancel"));
+    EXPECT_EQ(settings->text("closeWithoutTray"), "keep");
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_TRUE(state->isServing());
+
+    openPanel();
+    EXPECT_FALSE(item("closeQuestion")->isVisible());
+    auto* keep = item("keepSharingSwitch");
+    EXPECT_TRUE(keep->isVisible());
+    EXPECT_TRUE(keep->property("checked").toBool());
+    click(keep);
+    EXPECT_EQ(settings->text("closeWithoutTray"), "quit");
+
+    QSignalSpy quit(adapter.get(), &StateAdapter::quitRequested);
+    EXPECT_TRUE(panel->close()) << "asked once only";
+    EXPECT_EQ(quit.size(), 1);
+    EXPECT_FALSE(state->isServing());
+}
+
+TEST_F(PanelTest, TheWindowGivesWayToATrayAndComesBackWhenItGoes) {
+    start();
+    adapter->setTrayAvailable(false);
+    openPanel();
+    adapter->setTrayAvailable(true);
+    EXPECT_FALSE(panel->isVisible()) << "the icon now holds the panel";
+    EXPECT_TRUE(panel->close()) << "with an icon, closing asks nothing";
+    adapter->setTrayAvailable(false);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_FALSE(item("showMenuBarIconSwitch")->isVisible());
+}
+
+TEST_F(PanelTest, TrayPresenceFollowsTheTrayThroughItsProbe) {
+    bool there = false;
+    TrayPresence presence([&] { return there; }, std::chrono::hours(1));
+    QSignalSpy changes(&presence, &TrayPresence::availableChanged);
+    EXPECT_FALSE(presence.available());
+    there = true;
+    presence.check();
+    presence.check();
+    ASSERT_EQ(changes.size(), 1);
+    EXPECT_TRUE(presence.available());
+    there = false;
+    presence.check();
+    EXPECT_EQ(changes.size(), 2);
+    EXPECT_FALSE(presence.available());
 }
 
 TEST_F(PanelTest, AppearanceIsStoredAndAppliedAtOnce) {
@@ -323,7 +654,7 @@ TEST_F(PanelTest, OpenAtLoginFailureLeavesTheSwitchOffAndShowsTheError) {
     auto* error = item("launchAtLoginError");
     EXPECT_TRUE(error->isVisible());
     EXPECT_EQ(text(error), QString::fromStdString(*state->launchAtLoginError()));
-    EXPECT_EQ(colorOf(error), QColor("#c76a00"));
+    EXPECT_EQ(colorOf(error), themeColor(panel->rootObject(), "orange"));
 }
 
 TEST_F(PanelTest, ChooseFolderSharesThePickedFolder) {
@@ -351,7 +682,7 @@ TEST_F(PanelTest, ChooseFolderSharesThePickedFolder) {
 TEST_F(PanelTest, FolderDialogIsSetUpForOneFolder) {
     start();
     const auto dialog = makeFolderDialog("/tmp");
-    EXPECT_EQ(dialog->windowTitle(), "Folder to sync with paired iPhone / iPad devices");
+    EXPECT_EQ(dialog->windowTitle(), "Folder to share with paired iPhone / iPad devices");
     EXPECT_EQ(dialog->labelText(QFileDialog::Accept), "Choose");
     EXPECT_EQ(dialog->fileMode(), QFileDialog::Directory);
     EXPECT_TRUE(dialog->testOption(QFileDialog::ShowDirsOnly));
@@ -418,4 +749,21 @@ TEST(PanelPlacement, HangsFromTheIconInsideTheScreen) {
     for (const auto& c : cases)
         EXPECT_EQ(panelPosition(c.icon, size, screen), c.expected)
             << c.icon.x() << "," << c.icon.y();
+}
+
+TEST(PanelPlacement, ATallPanelNeverCoversTheIcon) {
+    const QRect screen(0, 0, 1280, 800);
+    const struct {
+        QRect icon;
+        int limit;
+    } cases[] = {
+        {{1000, 0, 24, 24}, 800 - 28},  // top bar: the room under the icon
+        {{1000, 776, 24, 24}, 776 - 4}, // bottom panel: the room above it
+    };
+    for (const auto& c : cases) {
+        const int limit = panelHeightLimit(c.icon, screen);
+        EXPECT_EQ(limit, c.limit);
+        const QPoint at = panelPosition(c.icon, QSize(288, limit), screen);
+        EXPECT_FALSE(QRect(at, QSize(288, limit)).intersects(c.icon));
+    }
 }

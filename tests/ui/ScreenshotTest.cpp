@@ -60,6 +60,40 @@ TEST_F(ScreenshotTest, PanelNotSharingWithNoDevices) {
     }
 }
 
+TEST_F(ScreenshotTest, PanelWithFifteenDevicesScrolls) {
+    start();
+    state->useFolder("/home/ann/Tandrel");
+    for (int i = 1; i <= 15; ++i)
+        pairDevice("d" + std::to_string(i), "Device " + std::to_string(i),
+                   i % 3 == 0 ? ClientDeviceKind::ipad : ClientDeviceKind::iphone);
+    openPanel();
+    capture("panel-fifteen-devices.png");
+}
+
+TEST_F(ScreenshotTest, PanelKeyboardFocus) {
+    start();
+    state->useFolder("/home/ann/Tandrel");
+    pairDevice("a", "Work Phone", ClientDeviceKind::iphone);
+    openPanel();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
+    // From the copy button, on to the device's remove button.
+    QTest::keyClick(panel.get(), Qt::Key_Tab);
+    QTest::keyClick(panel.get(), Qt::Key_Tab);
+    capture("panel-keyboard-focus.png");
+}
+
+TEST_F(ScreenshotTest, PanelFailureSaysWhy) {
+    for (const std::string appearance : {"light", "dark"}) {
+        TearDown();
+        std::filesystem::remove(temp / "settings.json");
+        SettingsStore(temp / "settings.json").set("appAppearance", appearance);
+        start(/*controlFails=*/true);
+        state->useFolder("/home/ann/Tandrel");
+        openPanel();
+        capture("panel-failure-" + appearance + ".png");
+    }
+}
+
 TEST_F(ScreenshotTest, StatusIconStates) {
     const struct {
         StatusIcon::State state;

@@ -2,8 +2,11 @@
 
 #include "ui/StatusIcon.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace tandrel;
@@ -94,4 +97,48 @@ TEST_F(StatusIconTest, ThreeStatesLookDifferentOnLightAndDarkPanels) {
         EXPECT_NE(outlined, filled);
         EXPECT_NE(filled, turned);
     }
+}
+
+TEST_F(StatusIconTest, TooltipTellsStateAndFolderAndTheMenuActs) {
+    start();
+    StatusIcon icon(*adapter);
+    const QString folder = adapter->folderPath();
+    const auto action = [&](const QString& text) -> QAction* {
+        for (auto* a : icon.menu().actions())
+            if (a->text() == text)
+                return a;
+        ADD_FAILURE() << "no menu item " << text.toStdString();
+        return nullptr;
+    };
+    QStringList texts;
+    for (auto* a : icon.menu().actions())
+        if (!a->isSeparator())
+            texts << a->text();
+    EXPECT_EQ(texts,
+              (QStringList{"Open Tandrel", "Copy Pairing Code", "Stop Sharing", "Quit Tandrel"}));
+    EXPECT_EQ(icon.trayIcon().contextMenu(), &icon.menu());
+    EXPECT_EQ(icon.trayIcon().toolTip(), "Tandrel: Sharing\n" + folder);
+
+    QSignalSpy open(&icon, &StatusIcon::openRequested);
+    action("Open Tandrel")->trigger();
+    EXPECT_EQ(open.size(), 1);
+    action("Copy Pairing Code")->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromStdString(state->pairingPIN()));
+
+    action("Stop Sharing")->trigger();
+    EXPECT_FALSE(state->isServing());
+    EXPECT_EQ(icon.trayIcon().toolTip(), "Tandrel: Not sharing\n" + folder);
+    action("Start Sharing")->trigger();
+    EXPECT_TRUE(state->isServing());
+
+    // A start that fails says why.
+    services->buildControl = FakeServices::Build::fake;
+    action("Stop Sharing")->trigger();
+    action("Start Sharing")->trigger();
+    EXPECT_EQ(icon.trayIcon().toolTip(),
+              "Tandrel: Not sharing: The port is already in use.\n" + folder);
+
+    QSignalSpy quit(adapter.get(), &StateAdapter::quitRequested);
+    action("Quit Tandrel")->trigger();
+    EXPECT_EQ(quit.size(), 1);
 }

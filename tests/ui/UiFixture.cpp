@@ -3,6 +3,7 @@
 #include "ui/QtMainThread.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QLocale>
 #include <QQuickStyle>
 #include <QTest>
@@ -21,6 +22,11 @@ void UiTest::SetUpTestSuite() {
     // Lives until the process ends; gtest runs one test per process here.
     new QApplication(argc, argv);
     QQuickStyle::setStyle(QStringLiteral("Basic"));
+    // The desktop font at the panel's design size, so that sizes and pictures do not depend on
+    // the fonts of the machine.
+    QFont font = QGuiApplication::font();
+    font.setPixelSize(13);
+    QGuiApplication::setFont(font);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 

@@ -3,6 +3,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 
 // The appearance choice: a title and a segmented control, written to "appAppearance" at once.
+// For the keyboard and assistive technology it is a radio group: one tab stop, on the chosen
+// segment, and the arrow keys move the choice.
 ColumnLayout {
     spacing: 6
     Layout.fillWidth: true
@@ -16,16 +18,26 @@ ColumnLayout {
         id: track
         objectName: "appearancePicker"
         Layout.fillWidth: true
-        implicitHeight: 22
+        implicitHeight: Math.round(22 * Theme.scale)
         radius: 6
         color: Theme.withOpacity(Theme.quaternary, 0.55)
-        Accessible.role: Accessible.PageTabList
+        Accessible.role: Accessible.Grouping
         Accessible.name: "Appearance"
+
+        readonly property var choices: ["system", "light", "dark"]
+        // Chooses the segment `step` places after the current one, and takes the focus there.
+        function move(step) {
+            const count = choices.length
+            const next = (choices.indexOf(appState.appearance) + step + count) % count
+            appState.appearance = choices[next]
+            segments.itemAt(next).forceActiveFocus(Qt.TabFocusReason)
+        }
 
         Row {
             anchors.fill: parent
             anchors.margins: 2
             Repeater {
+                id: segments
                 model: [{
                         "raw": "system",
                         "label": "System"
@@ -45,8 +57,16 @@ ColumnLayout {
                     checkable: true
                     checked: appState.appearance === modelData.raw
                     text: modelData.label
-                    Accessible.role: Accessible.PageTab
+                    // Only the chosen segment is a tab stop.
+                    focusPolicy: checked ? Qt.StrongFocus : Qt.ClickFocus
+                    Accessible.role: Accessible.RadioButton
                     Accessible.name: text
+                    Accessible.checkable: true
+                    Accessible.checked: checked
+                    Keys.onLeftPressed: track.move(-1)
+                    Keys.onUpPressed: track.move(-1)
+                    Keys.onRightPressed: track.move(1)
+                    Keys.onDownPressed: track.move(1)
                     onClicked: {
                         appState.appearance = modelData.raw
                         checked = Qt.binding(() => appState.appearance === segment.modelData.raw)
@@ -55,6 +75,11 @@ ColumnLayout {
                         radius: 5
                         color: segment.checked ? (Theme.dark ? "#636366" : "white") : "transparent"
                         border.color: segment.checked && !Theme.dark ? Qt.rgba(0, 0, 0, 0.08) : "transparent"
+
+                        FocusRing {
+                            owner: segment
+                            radius: 7
+                        }
                     }
                     contentItem: Text {
                         text: segment.text

@@ -22,6 +22,12 @@ AbstractButton {
         anchors.fill: parent
         anchors.leftMargin: -4
         anchors.rightMargin: -4
+
+        FocusRing {
+            owner: control
+            inset: 0
+            radius: 6
+        }
     }
     contentItem: Item {
         implicitHeight: row.implicitHeight
@@ -33,7 +39,7 @@ AbstractButton {
             Symbol {
                 name: control.symbol
                 color: control.tint
-                size: 14
+                size: Math.round(14 * Theme.scale)
             }
             Text {
                 Layout.fillWidth: true

@@ -10,21 +10,42 @@ Rectangle {
     // True for 0.9 s after the code was copied.
     property bool pinCopied: false
     readonly property int chipRadius: 8
+    // Set by the window: the tallest the panel may be on its screen; the device list and the
+    // options scroll within what is left.
+    property real maxHeight: 100000
+    // Hanging from the tray icon, without a window frame of its own.
+    property bool popup: false
+    // The device whose removal is being asked about, by clientId.
+    property string removing: ""
+    // Closing the window would leave nothing on screen: quit, or keep sharing?
+    property bool askingClose: false
+    // The copy button had keyboard focus when it was disabled by a copy.
+    property bool copyHadFocus: false
+    readonly property QtObject theme: Theme
+    readonly property bool failed: appState.failure !== ""
 
-    width: 288
+    width: Math.round(288 * Theme.scale)
     implicitHeight: column.implicitHeight + 28
     height: implicitHeight
     color: Theme.background
+    border.width: popup ? 1 : 0
+    border.color: Theme.frame
 
     function panelOpened() {
         appState.refreshPairingState()
         appState.rereadLaunchAtLogin()
+        scroller.contentY = 0
+        // A fresh start for the keyboard each time: the focus is where the user can see it.
+        copyButton.forceActiveFocus(Qt.TabFocusReason)
     }
     function panelClosed() {
         pinCopyResetTask.stop()
         pinCopied = false
+        removing = ""
+        askingClose = false
     }
     function copyPairingCode() {
+        copyHadFocus = copyButton.activeFocus
         appState.copyPairingCode()
         pinCopied = true
         pinCopyResetTask.restart()
@@ -34,12 +55,39 @@ Rectangle {
         pinCopied = false
         appState.regeneratePIN()
     }
+    function askOnClose() {
+        askingClose = true
+        closeQuestion.focusCancel()
+    }
+    // Scrolls the list so that `item`, when it is inside it, is in view.
+    function reveal(item) {
+        for (let up = item; up; up = up.parent) {
+            if (up === scroller.contentItem) {
+                const top = item.mapToItem(scroller.contentItem, 0, 0).y - 6
+                const bottom = top + item.height + 12
+                if (top < scroller.contentY)
+                    scroller.contentY = Math.max(0, top)
+                else if (bottom > scroller.contentY + scroller.height)
+                    scroller.contentY = Math.min(scroller.contentHeight - scroller.height,
+                                                 bottom - scroller.height)
+                return
+            }
+        }
+    }
+
+    readonly property Item focusedItem: Window.activeFocusItem
+    onFocusedItemChanged: reveal(focusedItem)
 
     Timer {
         id: pinCopyResetTask
         objectName: "pinCopyResetTask"
         interval: 900
-        onTriggered: panel.pinCopied = false
+        onTriggered: {
+            panel.pinCopied = false
+            // Disabling the button took the focus away; give it back where it was.
+            if (panel.copyHadFocus)
+                copyButton.forceActiveFocus(Qt.TabFocusReason)
+        }
     }
     // 0 shows the code, 1 the checkmark; every change of pinCopied moves it with the panel spring.
     PanelSpring {
@@ -56,6 +104,7 @@ Rectangle {
 
         // Header
         RowLayout {
+            id: header
             objectName: "header"
             Layout.fillWidth: true
             spacing: 10
@@ -67,7 +116,8 @@ Rectangle {
                 implicitWidth: 8
                 implicitHeight: 8
                 radius: 4
-                color: appState.isServing ? Theme.accent : Theme.withOpacity(Theme.secondary, 0.45)
+                color: panel.failed ? Theme.warning : appState.isServing
+                                      ? Theme.accent : Theme.withOpacity(Theme.secondary, 0.45)
                 Accessible.ignored: true
             }
             Column {
@@ -76,7 +126,7 @@ Rectangle {
 
                 Text {
                     objectName: "statusText"
-                    text: appState.isServing ? "Sharing" : "Not sharing"
+                    text: appState.isServing && !panel.failed ? "Sharing" : "Not sharing"
                     font.pixelSize: Theme.headlineSize
                     font.weight: Font.Bold
                     color: Theme.primary
@@ -89,6 +139,17 @@ Rectangle {
                     text: appState.folderPath
                     elide: Text.ElideMiddle
                     elideWidth: Math.max(0, 2 * folderPath.width - 2 * Theme.captionSize)
+                }
+                Text {
+                    objectName: "failureText"
+                    visible: panel.failed
+                    width: parent.width
+                    text: appState.failure
+                    font.pixelSize: Theme.captionSize
+                    color: Theme.warning
+                    wrapMode: Text.WordWrap
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                 }
                 Text {
                     id: folderPath
@@ -115,24 +176,49 @@ Rectangle {
                     HoverHandler {
                         id: cableHover
                     }
-                    ToolTip.visible: cableHover.hovered && appState.usbPathActive
-                    ToolTip.text: tip
-                    ToolTip.delay: 600
+                    PanelToolTip {
+                        shown: cableHover.hovered && appState.usbPathActive
+                        text: parent.tip
+                    }
                 }
                 Text {
                     objectName: "folderNotice"
                     visible: appState.folderNotice !== ""
                     width: parent.width
                     text: appState.folderNotice
-                    font.pixelSize: Theme.caption2Size
-                    color: Theme.destructive
+                    font.pixelSize: Theme.captionSize
+                    color: Theme.warning
                     wrapMode: Text.WordWrap
                     Accessible.name: text
                 }
             }
         }
 
+        Card {
+            id: closeCard
+            objectName: "closeQuestion"
+            visible: panel.askingClose
+            ConfirmBar {
+                id: closeQuestion
+                width: parent.width
+                question: "Quit Tandrel, or keep sharing with no window? Start Tandrel again to bring the window back."
+                cancelText: "Keep Sharing"
+                confirmText: "Quit"
+                onCancelled: {
+                    panel.askingClose = false
+                    appState.closeWithoutTray = "keep"
+                    panel.Window.window.close()
+                }
+                onConfirmed: {
+                    panel.askingClose = false
+                    appState.closeWithoutTray = "quit"
+                    appState.quit()
+                }
+            }
+        }
+
         MenuSection {
+            id: pairingSection
             title: "Pairing code"
 
             Card {
@@ -148,15 +234,20 @@ Rectangle {
                         hoverEnabled: true
                         Layout.fillHeight: true
                         Accessible.role: Accessible.Button
-                        Accessible.name: panel.pinCopied ? "Copied" : appState.pairingPIN
-                        Accessible.description: "Copies the pairing code"
-                        ToolTip.visible: hovered
-                        ToolTip.text: tip
-                        ToolTip.delay: 600
+                        Accessible.name: panel.pinCopied ? "Copied" : "Copy pairing code"
+                        // The digits one by one, as a screen reader should say them.
+                        Accessible.description: "Copies the pairing code " + appState.pairingPIN.split("").join(" ")
+                        PanelToolTip {
+                            text: copyButton.tip
+                        }
                         onClicked: panel.copyPairingCode()
 
                         background: Chip {
                             chipRadius: panel.chipRadius
+                            FocusRing {
+                                owner: copyButton
+                                radius: panel.chipRadius + 2
+                            }
                         }
                         contentItem: Item {
                             implicitWidth: widthKeeper.implicitWidth + 20
@@ -167,7 +258,7 @@ Rectangle {
                                 id: widthKeeper
                                 anchors.centerIn: parent
                                 text: appState.pairingPIN
-                                font.pixelSize: 26
+                                font.pixelSize: Theme.codeSize
                                 font.weight: Font.DemiBold
                                 font.family: "monospace"
                                 font.letterSpacing: 2
@@ -191,9 +282,10 @@ Rectangle {
                                 property real bounce: 1
                                 anchors.centerIn: parent
                                 name: "checkmark"
-                                size: 22
+                                size: Math.round(22 * Theme.scale)
                                 color: Theme.primary
-                                visible: panel.pinCopied
+                                // Leaves as it came, by fading with the spring.
+                                visible: panel.pinCopied || opacity > 0.001
                                 opacity: Math.max(0, Math.min(1, copiedSpring.value))
                                 scale: (0.7 + 0.3 * copiedSpring.value) * bounce
                                 Accessible.role: Accessible.StaticText
@@ -227,26 +319,31 @@ Rectangle {
                     }
 
                     AbstractButton {
+                        id: regenerateButton
                         objectName: "regenerateButton"
                         readonly property string tip: "Generate a new pairing code"
                         Layout.fillHeight: true
                         hoverEnabled: true
                         Accessible.role: Accessible.Button
                         Accessible.name: tip
-                        ToolTip.visible: hovered
-                        ToolTip.text: tip
-                        ToolTip.delay: 600
+                        PanelToolTip {
+                            text: regenerateButton.tip
+                        }
                         onClicked: panel.regeneratePairingCode()
 
                         background: Chip {
                             chipRadius: panel.chipRadius
+                            FocusRing {
+                                owner: regenerateButton
+                                radius: panel.chipRadius + 2
+                            }
                         }
                         contentItem: Item {
-                            implicitWidth: 15 + 20
+                            implicitWidth: Math.round(15 * Theme.scale) + 20
                             Symbol {
                                 anchors.centerIn: parent
                                 name: "arrow.clockwise"
-                                size: 15
+                                size: Math.round(15 * Theme.scale)
                                 color: Theme.primary
                             }
                         }
@@ -270,141 +367,218 @@ Rectangle {
             }
         }
 
-        MenuSection {
-            title: "Paired devices"
-
-            Card {
-                visible: appState.pairedClients.length === 0
-                Text {
-                    objectName: "noDevices"
-                    topPadding: 2
-                    bottomPadding: 2
-                    text: "None yet"
-                    font.pixelSize: Theme.subheadlineSize
-                    color: Theme.secondary
-                }
+        // The devices and the options scroll when the panel would not fit on the screen; the
+        // header, the code and the footer stay in view.
+        Flickable {
+            id: scroller
+            objectName: "scroller"
+            readonly property real fixedHeight: 28 + 14 * 3 + header.implicitHeight
+                                                 + pairingSection.implicitHeight
+                                                 + footer.implicitHeight + footer.Layout.topMargin
+                                                 + (closeCard.visible ? closeCard.implicitHeight + 14 : 0)
+            readonly property bool scrolls: contentHeight > height + 0.5
+            Layout.fillWidth: true
+            implicitHeight: Math.min(scrolling.implicitHeight,
+                                     Math.max(3 * 56, panel.maxHeight - fixedHeight))
+            contentHeight: scrolling.implicitHeight
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            flickableDirection: Flickable.VerticalFlick
+            interactive: scrolls
+            ScrollBar.vertical: ScrollBar {
+                objectName: "scrollBar"
+                policy: scroller.scrolls ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
             }
-            Repeater {
-                model: appState.pairedClients
-                delegate: Card {
-                    id: deviceCard
-                    required property var modelData
-                    required property int index
-                    objectName: "device_" + index
-                    readonly property string clientId: modelData.clientId
-                    Accessible.role: Accessible.ListItem
-                    Accessible.name: modelData.kind + ", " + modelData.name
 
-                    RowLayout {
-                        width: parent.width
-                        spacing: 8
+            ColumnLayout {
+                id: scrolling
+                width: scroller.width - (scroller.scrolls ? 12 : 0)
+                spacing: 14
 
-                        Item {
-                            implicitWidth: 18
-                            implicitHeight: 18
-                            Accessible.ignored: true
-                            Symbol {
-                                objectName: "deviceSymbol"
-                                anchors.centerIn: parent
-                                name: ({
-                                        "ipad": "ipad",
-                                        "ipod": "ipod",
-                                        "mac": "laptopcomputer"
-                                    })[deviceCard.modelData.kind] || "iphone"
-                                size: 16
-                                color: Theme.secondary
-                            }
+                MenuSection {
+                    title: "Paired devices"
+
+                    Card {
+                        visible: appState.pairedClients.length === 0
+                        Text {
+                            objectName: "noDevices"
+                            topPadding: 2
+                            bottomPadding: 2
+                            text: "None yet"
+                            font.pixelSize: Theme.subheadlineSize
+                            color: Theme.secondary
                         }
-                        ColumnLayout {
-                            Layout.fillWidth: true
-                            spacing: 2
-                            Text {
-                                objectName: "deviceName"
-                                Layout.fillWidth: true
-                                text: deviceCard.modelData.name
-                                font.pixelSize: Theme.subheadlineSize
-                                font.weight: Font.Medium
-                                color: Theme.primary
-                                elide: Text.ElideRight
-                                maximumLineCount: 1
-                            }
-                            Text {
-                                objectName: "deviceDate"
-                                Layout.fillWidth: true
-                                text: deviceCard.modelData.date
-                                font.pixelSize: Theme.caption2Size
-                                color: Theme.secondary
-                                maximumLineCount: 1
-                                elide: Text.ElideRight
-                            }
-                        }
-                        AbstractButton {
-                            objectName: "deleteButton"
-                            readonly property string tip: "Delete"
-                            implicitWidth: 22
-                            implicitHeight: 22
-                            hoverEnabled: true
-                            Accessible.role: Accessible.Button
-                            Accessible.name: tip
-                            ToolTip.visible: hovered
-                            ToolTip.text: tip
-                            ToolTip.delay: 600
-                            onClicked: appState.revokeClient(deviceCard.clientId)
-                            background: Rectangle {
-                                radius: 5
-                                color: parent.hovered ? Theme.hover : "transparent"
-                            }
-                            contentItem: Item {
-                                Symbol {
-                                    anchors.centerIn: parent
-                                    name: "trash"
-                                    size: 14
-                                    color: Theme.destructive
+                    }
+                    Repeater {
+                        model: appState.pairedClients
+                        delegate: Card {
+                            id: deviceCard
+                            required property var modelData
+                            required property int index
+                            objectName: "device_" + index
+                            readonly property string clientId: modelData.clientId
+                            readonly property bool confirming: panel.removing === clientId
+                            Accessible.role: Accessible.ListItem
+                            Accessible.name: modelData.kind + ", " + modelData.name
+
+                            // The row, or in its place the question before removing.
+                            ColumnLayout {
+                                width: parent.width
+                                spacing: 0
+                                RowLayout {
+                                    Layout.fillWidth: true
+                                    spacing: 8
+                                    visible: !deviceCard.confirming
+
+                                    Item {
+                                        implicitWidth: 18
+                                        implicitHeight: 18
+                                        Accessible.ignored: true
+                                        Symbol {
+                                            objectName: "deviceSymbol"
+                                            anchors.centerIn: parent
+                                            name: ({
+                                                    "ipad": "ipad",
+                                                    "ipod": "ipod",
+                                                    "mac": "laptopcomputer"
+                                                })[deviceCard.modelData.kind] || "iphone"
+                                            size: Math.round(16 * Theme.scale)
+                                            color: Theme.secondary
+                                        }
+                                    }
+                                    ColumnLayout {
+                                        Layout.fillWidth: true
+                                        spacing: 2
+                                        Text {
+                                            objectName: "deviceName"
+                                            Layout.fillWidth: true
+                                            text: deviceCard.modelData.name
+                                            font.pixelSize: Theme.subheadlineSize
+                                            font.weight: Font.Medium
+                                            color: Theme.primary
+                                            elide: Text.ElideRight
+                                            maximumLineCount: 1
+                                        }
+                                        Text {
+                                            objectName: "deviceDate"
+                                            Layout.fillWidth: true
+                                            text: deviceCard.modelData.date
+                                            font.pixelSize: Theme.caption2Size
+                                            color: Theme.secondary
+                                            maximumLineCount: 1
+                                            elide: Text.ElideRight
+                                        }
+                                    }
+                                    AbstractButton {
+                                        id: deleteButton
+                                        objectName: "deleteButton"
+                                        readonly property string tip: "Remove"
+                                        implicitWidth: Math.round(22 * Theme.scale)
+                                        implicitHeight: Math.round(22 * Theme.scale)
+                                        hoverEnabled: true
+                                        Accessible.role: Accessible.Button
+                                        Accessible.name: "Remove " + deviceCard.modelData.name
+                                        PanelToolTip {
+                                            text: deleteButton.tip
+                                        }
+                                        onClicked: {
+                                            panel.removing = deviceCard.clientId
+                                            confirmRemove.focusCancel()
+                                        }
+                                        background: Rectangle {
+                                            radius: 5
+                                            color: deleteButton.hovered ? Theme.hover : "transparent"
+                                            FocusRing {
+                                                owner: deleteButton
+                                                radius: 7
+                                            }
+                                        }
+                                        contentItem: Item {
+                                            Symbol {
+                                                anchors.centerIn: parent
+                                                name: "trash"
+                                                size: Math.round(14 * Theme.scale)
+                                                color: Theme.destructive
+                                            }
+                                        }
+                                    }
+                                }
+                                // Removing cannot be undone: the device must pair again.
+                                ConfirmBar {
+                                    id: confirmRemove
+                                    objectName: "confirmRemove"
+                                    Layout.fillWidth: true
+                                    visible: deviceCard.confirming
+                                    question: "Remove " + deviceCard.modelData.name
+                                              + "? It will no longer see the folder."
+                                    confirmText: "Remove"
+                                    onConfirmed: {
+                                        panel.removing = ""
+                                        appState.revokeClient(deviceCard.clientId)
+                                    }
+                                    onCancelled: {
+                                        panel.removing = ""
+                                        deleteButton.forceActiveFocus(Qt.TabFocusReason)
+                                    }
                                 }
                             }
                         }
                     }
                 }
-            }
-        }
 
-        MenuSection {
-            title: "Options"
+                MenuSection {
+                    title: "Options"
 
-            Card {
-                ColumnLayout {
-                    width: parent.width
-                    spacing: 10
+                    Card {
+                        ColumnLayout {
+                            width: parent.width
+                            spacing: 10
 
-                    AppearancePicker {}
-                    SmallSwitch {
-                        objectName: "showMenuBarIconSwitch"
-                        Layout.fillWidth: true
-                        text: "Show menu bar icon"
-                        checked: appState.showMenuBarIcon
-                        onToggled: {
-                            appState.showMenuBarIcon = checked
-                            checked = Qt.binding(() => appState.showMenuBarIcon)
+                            AppearancePicker {}
+                            SmallSwitch {
+                                objectName: "showMenuBarIconSwitch"
+                                Layout.fillWidth: true
+                                // Where there is no tray there is no icon to show.
+                                visible: appState.trayAvailable
+                                text: "Show icon in the tray"
+                                checked: appState.showMenuBarIcon
+                                onToggled: {
+                                    appState.showMenuBarIcon = checked
+                                    checked = Qt.binding(() => appState.showMenuBarIcon)
+                                }
+                            }
+                            SmallSwitch {
+                                objectName: "keepSharingSwitch"
+                                Layout.fillWidth: true
+                                // The answer to the question asked when the window closed.
+                                visible: !appState.trayAvailable && appState.closeWithoutTray !== ""
+                                text: "Keep sharing when the window closes"
+                                checked: appState.closeWithoutTray === "keep"
+                                onToggled: {
+                                    appState.closeWithoutTray = checked ? "keep" : "quit"
+                                    checked = Qt.binding(() => appState.closeWithoutTray === "keep")
+                                }
+                            }
+                            SmallSwitch {
+                                objectName: "openAtLoginSwitch"
+                                Layout.fillWidth: true
+                                text: "Open at login"
+                                checked: appState.launchAtLogin
+                                onToggled: {
+                                    appState.setLaunchAtLogin(checked)
+                                    checked = Qt.binding(() => appState.launchAtLogin)
+                                }
+                            }
+                            Text {
+                                objectName: "launchAtLoginError"
+                                Layout.fillWidth: true
+                                visible: appState.launchAtLoginError !== ""
+                                text: appState.launchAtLoginError
+                                font.pixelSize: Theme.captionSize
+                                color: Theme.orange
+                                wrapMode: Text.WordWrap
+                            }
                         }
-                    }
-                    SmallSwitch {
-                        objectName: "openAtLoginSwitch"
-                        Layout.fillWidth: true
-                        text: "Open at login"
-                        checked: appState.launchAtLogin
-                        onToggled: {
-                            appState.setLaunchAtLogin(checked)
-                            checked = Qt.binding(() => appState.launchAtLogin)
-                        }
-                    }
-                    Text {
-                        objectName: "launchAtLoginError"
-                        Layout.fillWidth: true
-                        visible: appState.launchAtLoginError !== ""
-                        text: appState.launchAtLoginError
-                        font.pixelSize: Theme.captionSize
-                        color: Theme.orange
-                        wrapMode: Text.WordWrap
                     }
                 }
             }
@@ -412,6 +586,7 @@ Rectangle {
 
         // Footer
         ColumnLayout {
+            id: footer
             Layout.fillWidth: true
             Layout.topMargin: 2
             spacing: 8

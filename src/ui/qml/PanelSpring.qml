@@ -6,9 +6,15 @@ Item {
     id: spring
 
     property real target: 0
-    property real value: target
-    property real from: target
+    // Not bound to target: a binding would jump to the new target before the motion starts.
+    property real value: 0
+    property real from: 0
     property real t: 0
+
+    Component.onCompleted: {
+        value = target
+        from = target
+    }
 
     readonly property real omega: 2 * Math.PI / 0.32
     readonly property real zeta: 0.72

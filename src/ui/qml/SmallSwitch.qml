@@ -8,6 +8,7 @@ Switch {
     padding: 0
     spacing: 8
     font.pixelSize: Theme.bodySize
+    Accessible.name: text
 
     indicator: Rectangle {
         x: control.width - width
@@ -15,8 +16,13 @@ Switch {
         width: 28
         height: 16
         radius: 8
-        color: control.checked ? Theme.accent : Theme.withOpacity(Theme.quaternary, 1.4)
+        color: control.checked ? Theme.accent : Theme.switchOff
         opacity: control.enabled ? 1 : 0.5
+
+        FocusRing {
+            owner: control
+            radius: 10
+        }
 
         Rectangle {
             x: control.checked ? parent.width - width - 2 : 2
