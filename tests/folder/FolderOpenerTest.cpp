@@ -160,5 +160,30 @@ TEST_F(Opener, LetsTheFolderGoWhenIdle) {
     EXPECT_TRUE(opener->holdsFolder());
 }
 
+// A name spelled otherwise than stored costs a reading of its directory; a path may ask that
+// only so often, however many components it repeats.
+TEST_F(Opener, SpellingLookupsAreBoundedPerPath) {
+    // "Café.txt" stored decomposed, asked for composed; "é" stored nowhere.
+    parent.write("Share/Cafe\xCC\x81.txt", "cafe");
+    const auto cafe = identity(root / "Cafe\xCC\x81.txt");
+    ASSERT_TRUE(cafe);
+    const auto repeated = [](int times) {
+        std::string path;
+        for (int i = 0; i < times; ++i)
+            path += "\xC3\xA9/../";
+        return path + "Caf\xC3\xA9.txt";
+    };
+    const std::pair<int, FileIdentity> cases[] = {
+        {0, cafe},
+        {60, cafe},
+        // Past the bound, a name not spelled as stored names nothing; exact names still do.
+        {70, std::nullopt},
+        {1500, std::nullopt},
+    };
+    FolderOpener opener(parent / "Share");
+    for (const auto& [times, expected] : cases)
+        EXPECT_EQ(openedRegularFile(opener, repeated(times)), expected) << times;
+}
+
 } // namespace
 } // namespace tandrel
