@@ -212,6 +212,7 @@ class Walk {
                 return false; // a socket, or a directory that cannot be read
             if (openError != ELOOP) {
                 result_ = UniqueFd(); // a file that is there but cannot be opened
+                errno = openError;
                 return false;
             }
             if (--linksLeft_ < 0) // a link swapped in and out again
@@ -310,7 +311,15 @@ bool hasHiddenComponent(std::string_view relativePath) {
 }
 
 std::optional<UniqueFd> openBeneath(int rootFd, std::string_view relativePath, int flags) {
-    return Walk(rootFd, flags).run(relativePath);
+    std::optional<UniqueFd> opened;
+    int error = 0;
+    {
+        Walk walk(rootFd, flags);
+        opened = walk.run(relativePath);
+        error = errno;
+    }
+    errno = error; // as the walk left it, whatever closing its directories did
+    return opened;
 }
 
 } // namespace tandrel

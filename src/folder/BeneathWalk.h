@@ -31,7 +31,8 @@ bool hasHiddenComponent(std::string_view relativePath);
 // once per call, and after 64 such lookups in one call a name not spelled as stored names nothing.
 //
 // Nothing when the path names nothing inside; an empty descriptor when the file it names cannot
-// be opened. The caller checks what was opened (a directory or a FIFO opens too).
+// be opened, with errno telling why. The caller checks what was opened (a directory or a FIFO
+// opens too).
 std::optional<UniqueFd> openBeneath(int rootFd, std::string_view relativePath, int flags);
 
 } // namespace tandrel
