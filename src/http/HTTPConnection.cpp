@@ -112,6 +112,7 @@ void HTTPConnection::answer(FileResponsePlan plan) {
     const bool logged = plan.servedPath.has_value();
     if (logged)
         loggedPath_ = std::move(*plan.servedPath);
+    openFailure_ = std::move(plan.openFailure);
     if (!plan.file) {
         respond(status_, std::move(plan.headers), plan.body);
         if (logged)
@@ -225,9 +226,10 @@ void HTTPConnection::finishBody(bool failed) {
 }
 
 void HTTPConnection::logServed() {
+    const auto outcome =
+        openFailure_ ? ": " + *openFailure_ : " (" + std::to_string(length_) + " bytes)";
     if (const auto server = server_.lock())
-        writeLog(server->onLog, "HTTP " + std::to_string(status_) + " " + loggedPath_ + " (" +
-                                    std::to_string(length_) + " bytes)");
+        writeLog(server->onLog, "HTTP " + std::to_string(status_) + " " + loggedPath_ + outcome);
 }
 
 void HTTPConnection::endTransfer() {

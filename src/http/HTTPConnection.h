@@ -84,6 +84,7 @@ class HTTPConnection : public std::enable_shared_from_this<HTTPConnection> {
     bool streaming_ = false;
     int status_ = 0;
     std::string loggedPath_;
+    std::optional<std::string> openFailure_; // logged instead of the length
     std::int64_t length_ = 0;
     std::int64_t remaining_ = 0;
     std::int64_t chunkLeft_ = 0;
