@@ -26,6 +26,8 @@ namespace {
 constexpr std::chrono::seconds acceptRetryDelay{1};
 // Connections taken in one turn of the queue, before the connections already open get theirs.
 constexpr int acceptTurn = 16;
+// Requests whose answers are decided at once; more wait for a free worker.
+constexpr std::size_t openWorkerCount = 4;
 
 // The peer's address as text; IPv4 peers of the dual-stack socket in their IPv4 form.
 std::string sourceText(const sockaddr_storage& peer) {
@@ -109,10 +111,11 @@ struct FileHTTPServer::Listener {
 
 FileHTTPServer::FileHTTPServer(FileServerConfig config, std::chrono::milliseconds headTimeout,
                                std::chrono::milliseconds sendTimeout, FileServerLimits limits)
-    : port_(config.port), limits_(limits), work_(io_.get_executor()),
+    : port_(config.port), limits_(limits), work_(io_.get_executor()), openers_(openWorkerCount),
       core_(std::make_shared<const FileServerCore>(FileServerCore{
-          std::make_shared<FolderOpener>(config.root, io_), std::move(config.auth),
-          std::move(config.onLog), std::move(config.transferActivity), headTimeout, sendTimeout,
+          std::make_shared<FolderOpener>(config.root, openers_.context()),
+          openers_.context().get_executor(), std::move(config.auth), std::move(config.onLog),
+          std::move(config.transferActivity), headTimeout, sendTimeout,
           std::make_shared<ConnectionTable>(limits.maxConnections, limits.maxPerSource)})) {}
 
 FileHTTPServer::~FileHTTPServer() {
@@ -121,6 +124,7 @@ FileHTTPServer::~FileHTTPServer() {
         io_.stop();
         queue_.join();
     }
+    openers_.stop();
     // With the thread gone, nothing else holds these: the core goes first so that nothing could
     // still find it, then the io_context's destruction closes every connection left.
     core_.reset();
@@ -138,6 +142,7 @@ std::optional<std::string> FileHTTPServer::start() {
     listener_ =
         std::make_shared<Listener>(io_, std::move(acceptor), core_, limits_.descriptorReserve);
 
+    openers_.start();
     if (!queue_.joinable())
         queue_ = std::thread([this] {
             nameThisThread("http");

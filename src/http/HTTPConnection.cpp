@@ -1,6 +1,7 @@
 #include "http/HTTPConnection.h"
 
 #include <algorithm>
+#include <asio/executor_work_guard.hpp>
 #include <asio/post.hpp>
 #include <cerrno>
 #include <sys/ioctl.h>
@@ -84,24 +85,47 @@ void HTTPConnection::headReceived(std::size_t end) {
     unreadInput_ = buffer_.size() > end + 4 || request->headers.contains("content-length") ||
                    request->headers.contains("transfer-encoding");
     setDeadline(sendTimeout_);
-    handle(*request);
+    handle(std::move(*request));
 }
 
-void HTTPConnection::handle(const HTTPRequest& request) {
+// The answer is decided on an open worker and comes back to the queue; meanwhile the queue's
+// work guard keeps it from running out of work.
+void HTTPConnection::handle(HTTPRequest request) {
     const auto server = server_.lock();
     if (!server) {
         cancel();
         return;
     }
-    auto plan = planFileResponse(request, *server->folder, server->auth);
-    if (!plan) {
+    // Registered under the id it claims before that is checked, so that revoking the client
+    // while the answer is being decided still ends it.
+    if (server->connections) {
+        const auto claimed = request.headers.find("x-tandrel-client-id");
+        clientId_ = claimed == request.headers.end() ? std::string() : claimed->second;
+        server->connections->enterClient(*clientId_, shared_from_this());
+    }
+    asio::post(server->openers, [self = shared_from_this(), request = std::move(request),
+                                 busy = asio::make_work_guard(queue_)]() mutable {
+        std::optional<FileResponsePlan> plan;
+        if (const auto server = self->server_.lock())
+            plan = planFileResponse(request, *server->folder, server->auth);
+        asio::post(self->queue_, [self, plan = std::move(plan), busy = std::move(busy)]() mutable {
+            self->planned(std::move(plan));
+        });
+    });
+}
+
+void HTTPConnection::planned(std::optional<FileResponsePlan> plan) {
+    if (closed_)
+        return;
+    const auto server = server_.lock();
+    if (!server || !plan) {
         cancel();
         return;
     }
-    // Registered under the id it authenticated with, so that revoking that client ends it.
-    if (plan->clientId && server->connections) {
-        clientId_ = *plan->clientId;
-        server->connections->enterClient(*clientId_, shared_from_this());
+    // Only a request that authenticated stays among its client's.
+    if (!plan->clientId && clientId_ && server->connections) {
+        server->connections->leaveClient(*clientId_, this);
+        clientId_.reset();
     }
     answer(std::move(*plan));
 }

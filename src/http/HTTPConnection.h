@@ -17,8 +17,9 @@
 
 namespace tandrel {
 
-// One accepted connection: one request head, one answer (planFileResponse decides it), then the
-// socket closes. Every step runs on the server's queue. Each step makes its system calls
+// One accepted connection: one request head, one answer (planFileResponse decides it, on the
+// server's open workers), then the socket closes. Every other step runs on the server's queue.
+// Each step makes its system calls
 // directly and goes on at once while they succeed; only when the socket would block does the
 // connection join the queue's poller and arm its deadline, so an answer that goes out in one pass
 // costs neither.
@@ -43,7 +44,8 @@ class HTTPConnection : public std::enable_shared_from_this<HTTPConnection> {
 
     void receiveHead();
     void headReceived(std::size_t end);
-    void handle(const HTTPRequest& request);
+    void handle(HTTPRequest request);
+    void planned(std::optional<FileResponsePlan> plan);
     void answer(FileResponsePlan plan);
     void respond(int status, HeaderMap headers, std::string_view body);
     void sendBuffer();
@@ -69,7 +71,7 @@ class HTTPConnection : public std::enable_shared_from_this<HTTPConnection> {
     bool watching_ = false; // the timer is armed for the deadline
     std::weak_ptr<const FileServerCore> server_;
     std::string source_;
-    std::optional<std::string> clientId_; // once authenticated
+    std::optional<std::string> clientId_; // the id claimed, until refused
     Clock::time_point deadline_;
     Clock::duration sendTimeout_{};
     Clock::duration lingerTime_{};
