@@ -20,7 +20,9 @@ struct FileServerCore;
 // What the server lets peers hold, so that a crowd cannot take the descriptors the rest of the
 // process needs.
 struct FileServerLimits {
-    // Open connections at once, in total and from one source address.
+    // Open connections at once, in total and from one source: an IPv4 address, or an IPv6 /64.
+    // When the total is reached, the connection that has been reading its head the longest gives
+    // its place to the newcomer; one past its source's cap is refused.
     std::size_t maxConnections = 512;
     std::size_t maxPerSource = 32;
     // Descriptors left free for the control channel, the local control socket and the store: a

@@ -41,6 +41,10 @@ void HTTPConnection::start() {
     sendTimeout_ = server->sendTimeout;
     lingerTime_ = std::min<Clock::duration>(server->headTimeout, lingerLimit);
     deadline_ = Clock::now() + server->headTimeout;
+    // Until its head is in, the connection is among those that give their place to a newcomer
+    // when the server is full.
+    if (server->connections)
+        waitingTicket_ = server->connections->startWaiting(shared_from_this());
     receiveHead();
 }
 
@@ -75,6 +79,7 @@ void HTTPConnection::receiveHead() {
 }
 
 void HTTPConnection::headReceived(std::size_t end) {
+    stopWaiting();
     auto parsed = parseRequestHead(std::string_view(buffer_).substr(0, end));
     auto* request = std::get_if<HTTPRequest>(&parsed);
     if (!request) {
@@ -86,6 +91,14 @@ void HTTPConnection::headReceived(std::size_t end) {
                    request->headers.contains("transfer-encoding");
     setDeadline(sendTimeout_);
     handle(std::move(*request));
+}
+
+void HTTPConnection::stopWaiting() {
+    if (!waitingTicket_)
+        return;
+    if (const auto server = server_.lock(); server && server->connections)
+        server->connections->stopWaiting(*waitingTicket_);
+    waitingTicket_.reset();
 }
 
 // The answer is decided on an open worker and comes back to the queue; meanwhile the queue's
@@ -302,6 +315,7 @@ void HTTPConnection::cancel() {
         return;
     closed_ = true;
     endTransfer();
+    stopWaiting();
     if (const auto server = server_.lock(); server && server->connections) {
         if (!source_.empty())
             server->connections->leave(source_);

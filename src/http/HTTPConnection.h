@@ -29,8 +29,8 @@ class HTTPConnection : public std::enable_shared_from_this<HTTPConnection> {
     static constexpr std::int64_t chunkSize = 262144;
 
     // `socket` is an accepted, non-blocking stream socket, owned by the connection from now on.
-    // `source`, when not empty, is the peer's address, admitted to the server's connection table;
-    // the connection gives its place back when it ends.
+    // `source`, when not empty, is the peer's source as the caps count it, admitted to the
+    // server's connection table; the connection gives its place back when it ends.
     HTTPConnection(asio::io_context& queue, UniqueFd socket,
                    std::weak_ptr<const FileServerCore> server, std::string source = {});
     void start();
@@ -44,6 +44,7 @@ class HTTPConnection : public std::enable_shared_from_this<HTTPConnection> {
 
     void receiveHead();
     void headReceived(std::size_t end);
+    void stopWaiting();
     void handle(HTTPRequest request);
     void planned(std::optional<FileResponsePlan> plan);
     void answer(FileResponsePlan plan);
@@ -71,7 +72,8 @@ class HTTPConnection : public std::enable_shared_from_this<HTTPConnection> {
     bool watching_ = false; // the timer is armed for the deadline
     std::weak_ptr<const FileServerCore> server_;
     std::string source_;
-    std::optional<std::string> clientId_; // the id claimed, until refused
+    std::optional<std::uint64_t> waitingTicket_; // while the head is read
+    std::optional<std::string> clientId_;        // the id claimed, until refused
     Clock::time_point deadline_;
     Clock::duration sendTimeout_{};
     Clock::duration lingerTime_{};
