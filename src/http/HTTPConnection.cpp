@@ -121,9 +121,10 @@ void HTTPConnection::handle(HTTPRequest request) {
         std::optional<FileResponsePlan> plan;
         if (const auto server = self->server_.lock())
             plan = planFileResponse(request, *server->folder, server->auth);
-        asio::post(self->queue_, [self, plan = std::move(plan), busy = std::move(busy)]() mutable {
-            self->planned(std::move(plan));
-        });
+        // The connection goes back whole, so that it ends on the queue, never on a worker.
+        auto& queue = self->queue_;
+        asio::post(queue, [self = std::move(self), plan = std::move(plan),
+                           busy = std::move(busy)]() mutable { self->planned(std::move(plan)); });
     });
 }
 
