@@ -68,6 +68,9 @@ class PrivateLoopback {
             up = up && ::inet_pton(AF_INET6, text.c_str(), &address.ifr6_addr) == 1 &&
                  ::ioctl(control, SIOCSIFADDR, &address) == 0;
         }
+        // An address is usable once it can be bound; the kernel may still be settling it.
+        for (const auto& text : addresses)
+            up = up && test::eventually([&] { return bindable(text); });
         if (!up)
             failure_ = std::string("no IPv6 addresses on the loopback: ") + std::strerror(errno);
         if (control >= 0)
@@ -85,6 +88,16 @@ class PrivateLoopback {
     const std::string& failure() const { return failure_; }
 
   private:
+    static bool bindable(const std::string& text) {
+        const int fd = ::socket(AF_INET6, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        sockaddr_in6 address{};
+        address.sin6_family = AF_INET6;
+        ::inet_pton(AF_INET6, text.c_str(), &address.sin6_addr);
+        const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        ::close(fd);
+        return bound;
+    }
+
     int original_ = -1;
     bool entered_ = false;
     std::string failure_;
