@@ -3,6 +3,7 @@
 // byte of a file outside the folder is served, or if a connection does not end.
 #include "FuzzSupport.h"
 #include "http/HTTPConnection.h"
+#include "http/OpenWorkers.h"
 
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
@@ -21,12 +22,15 @@ namespace {
 struct Harness {
     asio::io_context io;
     asio::ip::tcp::acceptor acceptor{io, {asio::ip::address_v4::loopback(), 0}};
+    OpenWorkers openers{1};
     std::shared_ptr<const FileServerCore> core;
     std::uint32_t exchanges_ = 0;
 
     Harness() {
         auto made = std::make_shared<FileServerCore>();
         made->folder = std::make_shared<FolderOpener>(fuzz::escapeFixture().root);
+        made->openers = openers.context().get_executor();
+        openers.start();
         made->auth = [](const std::string& id, const std::string& token) {
             if (id == "c" && token == "t")
                 return AuthOutcome::ok;

@@ -7,10 +7,12 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <map>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <utf8proc.h>
+#include <utility>
 #include <vector>
 
 namespace tandrel {
@@ -19,6 +21,10 @@ namespace {
 
 // As many links as the kernel follows in one lookup.
 constexpr int maxLinks = 40;
+// Names looked up by their spelling in one walk. A real path needs at most one per component;
+// a hostile one ("\xC3\xA9/../" over and over) would otherwise cost a reading of a large
+// directory per component.
+constexpr int maxSpellingLookups = 64;
 constexpr int pathFlags = O_PATH | O_NOFOLLOW | O_CLOEXEC;
 
 bool isHiddenName(std::string_view name) {
@@ -40,34 +46,36 @@ std::optional<std::string> composedForm(std::string_view name) {
     return std::string(reinterpret_cast<const char*>(out), static_cast<std::size_t>(length));
 }
 
-// The real name of an entry of the directory `dirFd` that is canonically equivalent to `name`,
-// which that directory does not hold as spelled: files copied from other systems may be stored
-// with their accents decomposed while a client sends them composed, or the other way round.
-// Hidden entries and names that are not UTF-8 never match. Should several entries match, the
-// first in byte order is taken, so that the same request always opens the same file.
-std::optional<std::string> equivalentName(int dirFd, std::string_view name) {
-    const auto wanted = composedForm(name);
-    if (!wanted)
-        return std::nullopt;
+// The names of one directory by their canonical composed (NFC) form, each standing for the
+// entry it names. Files copied from other systems may be stored with their accents decomposed
+// while a client sends them composed, or the other way round. Hidden entries and names that are
+// not UTF-8 are left out. Should several entries share a form, the first in byte order stands
+// for it, so that the same request always opens the same file.
+using SpellingIndex = std::map<std::string, std::string>;
+
+SpellingIndex readSpellings(int dirFd) {
+    SpellingIndex index;
     UniqueFd readable(::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!readable)
-        return std::nullopt;
+        return index;
     struct CloseDir {
         void operator()(DIR* dir) const { ::closedir(dir); }
     };
     const std::unique_ptr<DIR, CloseDir> dir(::fdopendir(readable.get()));
     if (!dir)
-        return std::nullopt;
+        return index;
     readable.release(); // the stream owns it now
-    std::optional<std::string> found;
     while (const dirent* entry = ::readdir(dir.get())) {
-        const std::string_view candidate(entry->d_name);
-        if (candidate.starts_with('.') || (found && candidate >= *found))
+        const std::string_view name(entry->d_name);
+        if (name.starts_with('.'))
             continue;
-        if (composedForm(candidate) == wanted)
-            found = std::string(candidate);
+        if (auto form = composedForm(name)) {
+            auto [found, added] = index.try_emplace(std::move(*form), name);
+            if (!added && name < found->second)
+                found->second = name;
+        }
     }
-    return found;
+    return index;
 }
 
 // Calls `each` with every non-empty component of `path`, first to last.
@@ -153,7 +161,7 @@ class Walk {
     bool enter(const std::string& name, bool last) {
         UniqueFd entry(::openat(current(), name.c_str(), pathFlags));
         if (!entry && errno == ENOENT && inside_) {
-            if (const auto equivalent = equivalentName(current(), name))
+            if (const auto* equivalent = equivalentName(name))
                 entry.reset(::openat(current(), equivalent->c_str(), pathFlags));
             else
                 errno = ENOENT;
@@ -189,8 +197,8 @@ class Walk {
             const int openError = errno;
             if (openError == ENOENT && !respelled) {
                 respelled = true;
-                if (auto equivalent = equivalentName(current(), name)) {
-                    name = std::move(*equivalent);
+                if (const auto* equivalent = equivalentName(name)) {
+                    name = *equivalent;
                     continue;
                 }
             }
@@ -204,11 +212,30 @@ class Walk {
                 return false; // a socket, or a directory that cannot be read
             if (openError != ELOOP) {
                 result_ = UniqueFd(); // a file that is there but cannot be opened
+                errno = openError;
                 return false;
             }
             if (--linksLeft_ < 0) // a link swapped in and out again
                 return false;
         }
+    }
+
+    // The real name of an entry of the current directory that is canonically equivalent to
+    // `name`, which that directory does not hold as spelled; the name as spelled always wins, so
+    // this is asked only after it failed. Each directory is read once per walk, and a walk asks
+    // at most maxSpellingLookups times: past that, a name not spelled as stored names nothing.
+    const std::string* equivalentName(std::string_view name) {
+        if (--spellingLookupsLeft_ < 0)
+            return nullptr;
+        const auto wanted = composedForm(name);
+        struct stat status {};
+        if (!wanted || ::fstat(current(), &status) != 0)
+            return nullptr;
+        auto [index, added] = spellings_.try_emplace({status.st_dev, status.st_ino});
+        if (added)
+            index->second = readSpellings(current());
+        const auto found = index->second.find(*wanted);
+        return found == index->second.end() ? nullptr : &found->second;
     }
 
     // Walks the link's target in its place; an absolute one from "/".
@@ -268,7 +295,9 @@ class Walk {
     bool inside_ = true;
     int missing_ = 0; // components below a missing one, not yet taken back by ".."
     int linksLeft_ = maxLinks;
-    std::vector<std::string> pending_; // the next component last
+    int spellingLookupsLeft_ = maxSpellingLookups;
+    std::map<std::pair<dev_t, ino_t>, SpellingIndex> spellings_; // the directories read so far
+    std::vector<std::string> pending_;                           // the next component last
     std::optional<struct stat> rootStatus_;
     std::optional<UniqueFd> result_;
 };
@@ -282,7 +311,15 @@ bool hasHiddenComponent(std::string_view relativePath) {
 }
 
 std::optional<UniqueFd> openBeneath(int rootFd, std::string_view relativePath, int flags) {
-    return Walk(rootFd, flags).run(relativePath);
+    std::optional<UniqueFd> opened;
+    int error = 0;
+    {
+        Walk walk(rootFd, flags);
+        opened = walk.run(relativePath);
+        error = errno;
+    }
+    errno = error; // as the walk left it, whatever closing its directories did
+    return opened;
 }
 
 } // namespace tandrel

@@ -26,10 +26,13 @@ bool hasHiddenComponent(std::string_view relativePath);
 //
 // A component the folder does not hold as spelled names the entry of its directory whose name is
 // canonically equivalent to it (the same NFC form), if there is one, and the walk goes on with
-// that entry's own name; the name as spelled always wins, hidden entries never match.
+// that entry's own name; the name as spelled always wins, hidden entries never match. So that a
+// path cannot cost a reading of a large directory per component, each directory is read at most
+// once per call, and after 64 such lookups in one call a name not spelled as stored names nothing.
 //
 // Nothing when the path names nothing inside; an empty descriptor when the file it names cannot
-// be opened. The caller checks what was opened (a directory or a FIFO opens too).
+// be opened, with errno telling why. The caller checks what was opened (a directory or a FIFO
+// opens too).
 std::optional<UniqueFd> openBeneath(int rootFd, std::string_view relativePath, int flags);
 
 } // namespace tandrel

@@ -3,6 +3,7 @@
 #include "folder/BeneathWalk.h"
 #include "folder/ClientPath.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <linux/openat2.h>
 #include <string>
@@ -31,39 +32,52 @@ std::optional<UniqueFd> openBelow(int root, const std::string& path) {
 
 } // namespace
 
-int FolderOpener::currentRoot() {
+std::shared_ptr<const UniqueFd> FolderOpener::currentRoot() {
     if (rootFd_) {
         struct stat named {};
         if (::stat(root_.c_str(), &named) == 0 && named.st_dev == rootDevice_ &&
             named.st_ino == rootInode_)
-            return rootFd_.get();
+            return rootFd_;
         rootFd_.reset();
     }
-    rootFd_.reset(::open(root_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    struct stat opened {};
-    if (!rootFd_ || ::fstat(rootFd_.get(), &opened) != 0) {
-        rootFd_.reset();
-        return -1;
-    }
-    rootDevice_ = opened.st_dev;
-    rootInode_ = opened.st_ino;
-    return rootFd_.get();
+    UniqueFd opened(::open(root_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    struct stat status {};
+    if (!opened || ::fstat(opened.get(), &status) != 0)
+        return nullptr;
+    rootDevice_ = status.st_dev;
+    rootInode_ = status.st_ino;
+    rootFd_ = std::make_shared<const UniqueFd>(std::move(opened));
+    return rootFd_;
+}
+
+bool FolderOpener::holdsFolder() const {
+    std::lock_guard guard(lock_);
+    return static_cast<bool>(rootFd_);
 }
 
 std::optional<UniqueFd> FolderOpener::open(std::string_view relativePath) {
     const auto trimmed = trimmedRelativePath(relativePath);
     if (!trimmed || hasHiddenComponent(*trimmed))
         return std::nullopt;
-    if (idle_) {
-        lastUse_ = std::chrono::steady_clock::now();
-        if (!watching_)
-            watchIdle();
+    std::shared_ptr<const UniqueFd> root;
+    {
+        std::lock_guard guard(lock_);
+        if (idle_) {
+            lastUse_ = std::chrono::steady_clock::now();
+            if (!watching_)
+                watchIdle();
+        }
+        root = currentRoot();
+        if (!idle_)
+            rootFd_.reset();
     }
-    std::optional<UniqueFd> opened;
-    if (const int root = currentRoot(); root >= 0)
-        opened = openBelow(root, std::string(*trimmed));
-    if (!idle_)
-        rootFd_.reset();
+    // The walk itself runs without the lock, so that opens go on side by side.
+    if (!root)
+        return std::nullopt;
+    auto opened = openBelow(root->get(), std::string(*trimmed));
+    const int error = errno;
+    root.reset();
+    errno = error; // why the file could not be opened, whatever letting the folder go did
     return opened;
 }
 
@@ -74,6 +88,7 @@ void FolderOpener::watchIdle() {
         const auto self = weak.lock();
         if (!self || error)
             return;
+        std::lock_guard guard(self->lock_);
         if (std::chrono::steady_clock::now() - self->lastUse_ >= self->idleTime_) {
             self->watching_ = false;
             self->rootFd_.reset();

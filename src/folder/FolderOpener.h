@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string_view>
 #include <sys/types.h>
@@ -14,9 +15,10 @@
 namespace tandrel {
 
 // Opens files below one folder for reading, the one way every road into the folder opens a file.
-// Not thread-safe: one opener per thread or serial queue.
+// Several threads may open through one opener at once: each walk runs on its own share of the
+// folder's descriptor, so a slow one holds up no other.
 //
-// Given the serial queue it runs on, the opener keeps the folder itself open between calls,
+// Given a queue for its idle timer, the opener keeps the folder itself open between calls,
 // checks on every call that the path still names that directory (and opens it again if not),
 // and closes it once `idleTime` has passed without a call, so that an idle server never keeps
 // the user from unmounting the drive the folder is on; such an opener lives in a shared_ptr, which
@@ -32,22 +34,27 @@ class FolderOpener : public std::enable_shared_from_this<FolderOpener> {
 
     // Opens what `relativePath` names below the folder (see openBeneath), without blocking (a
     // FIFO opens at once): nothing when it names nothing inside or has a hidden component, an
-    // empty descriptor when what it names cannot be opened. The caller checks what was opened.
+    // empty descriptor when what it names cannot be opened, errno then telling why. The caller
+    // checks what was opened.
     // A name spelled otherwise than in the folder (composed or decomposed accents) opens the
     // entry it is canonically equivalent to, as openBeneath says.
     std::optional<UniqueFd> open(std::string_view relativePath);
 
     const std::filesystem::path& root() const { return root_; }
     // Whether the folder is held open now.
-    bool holdsFolder() const { return static_cast<bool>(rootFd_); }
+    bool holdsFolder() const;
 
   private:
-    // The open folder, checked against what its path names now; -1 when it names no folder.
-    int currentRoot();
+    // The open folder, checked against what its path names now; nothing when it names no
+    // folder. With lock_ held.
+    std::shared_ptr<const UniqueFd> currentRoot();
+    // With lock_ held.
     void watchIdle();
 
     const std::filesystem::path root_;
-    UniqueFd rootFd_;
+    mutable std::mutex lock_; // guards the members below
+    // Shared with the walks under way, which keep their share when the folder is let go.
+    std::shared_ptr<const UniqueFd> rootFd_;
     dev_t rootDevice_ = 0;
     ino_t rootInode_ = 0;
     std::optional<asio::steady_timer> idle_; // only with a queue

@@ -5,14 +5,16 @@ namespace tandrel {
 ConnectionTable::ConnectionTable(std::size_t maxTotal, std::size_t maxPerSource)
     : maxTotal_(maxTotal), maxPerSource_(maxPerSource) {}
 
-bool ConnectionTable::admit(const std::string& source) {
+ConnectionTable::Admission ConnectionTable::admit(const std::string& source) {
     const auto found = perSource_.find(source);
     const std::size_t fromSource = found == perSource_.end() ? 0 : found->second;
-    if (total_ >= maxTotal_ || fromSource >= maxPerSource_)
-        return false;
+    if (fromSource >= maxPerSource_)
+        return Admission::sourceFull;
+    if (total_ >= maxTotal_)
+        return Admission::full;
     ++total_;
     ++perSource_[source];
-    return true;
+    return Admission::admitted;
 }
 
 void ConnectionTable::leave(const std::string& source) {
@@ -20,6 +22,22 @@ void ConnectionTable::leave(const std::string& source) {
     if (const auto found = perSource_.find(source);
         found != perSource_.end() && --found->second == 0)
         perSource_.erase(found);
+}
+
+std::uint64_t ConnectionTable::startWaiting(const std::shared_ptr<HTTPConnection>& connection) {
+    waiting_.emplace(nextTicket_, connection);
+    return nextTicket_++;
+}
+
+void ConnectionTable::stopWaiting(std::uint64_t ticket) {
+    waiting_.erase(ticket);
+}
+
+std::shared_ptr<HTTPConnection> ConnectionTable::longestWaiting() const {
+    for (const auto& [ticket, connection] : waiting_)
+        if (auto held = connection.lock())
+            return held;
+    return nullptr;
 }
 
 void ConnectionTable::enterClient(const std::string& clientId,

@@ -4,6 +4,7 @@
 
 #include "http/HTTPConnection.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <asio/ip/tcp.hpp>
 #include <asio/ip/v6_only.hpp>
@@ -26,6 +27,8 @@ namespace {
 constexpr std::chrono::seconds acceptRetryDelay{1};
 // Connections taken in one turn of the queue, before the connections already open get theirs.
 constexpr int acceptTurn = 16;
+// Requests whose answers are decided at once; more wait for a free worker.
+constexpr std::size_t openWorkerCount = 4;
 
 // The peer's address as text; IPv4 peers of the dual-stack socket in their IPv4 form.
 std::string sourceText(const sockaddr_storage& peer) {
@@ -43,6 +46,24 @@ std::string sourceText(const sockaddr_storage& peer) {
     return *text ? text : "an unknown address";
 }
 
+// What the caps per source count: an IPv4 address, or the /64 of an IPv6 one, since a single
+// host may hold any number of addresses of its prefix (a link-local prefix per link).
+std::string sourceKey(const sockaddr_storage& peer) {
+    if (peer.ss_family != AF_INET6)
+        return sourceText(peer);
+    const auto& address = reinterpret_cast<const sockaddr_in6&>(peer);
+    if (IN6_IS_ADDR_V4MAPPED(&address.sin6_addr))
+        return sourceText(peer);
+    in6_addr prefix = address.sin6_addr;
+    std::fill(prefix.s6_addr + 8, prefix.s6_addr + 16, 0);
+    char text[INET6_ADDRSTRLEN] = {};
+    ::inet_ntop(AF_INET6, &prefix, text, sizeof text);
+    std::string key = std::string(text) + "/64";
+    if (IN6_IS_ADDR_LINKLOCAL(&address.sin6_addr))
+        key += "%" + std::to_string(address.sin6_scope_id);
+    return key;
+}
+
 // The lowest descriptor number, at or above which an accepted connection is refused.
 int descriptorCeiling(int reserve) {
     rlimit limit{};
@@ -50,6 +71,21 @@ int descriptorCeiling(int reserve) {
         limit.rlim_cur > static_cast<rlim_t>(INT32_MAX))
         return INT32_MAX;
     return std::max(static_cast<int>(limit.rlim_cur) - reserve, 0);
+}
+
+// Takes a place for a connection from `source`. When the server is full, the connection that has
+// been reading its head the longest gives its place, so that a crowd of half-sent heads cannot
+// keep everyone else out; a connection past its head (an answer being decided or sent) never
+// does.
+bool admit(ConnectionTable& connections, const std::string& source) {
+    auto admission = connections.admit(source);
+    if (admission == ConnectionTable::Admission::full) {
+        if (const auto waiting = connections.longestWaiting()) {
+            waiting->end();
+            admission = connections.admit(source);
+        }
+    }
+    return admission == ConnectionTable::Admission::admitted;
 }
 
 // One dual-stack socket takes IPv4 peers as mapped addresses; hosts without IPv6 get IPv4.
@@ -109,10 +145,11 @@ struct FileHTTPServer::Listener {
 
 FileHTTPServer::FileHTTPServer(FileServerConfig config, std::chrono::milliseconds headTimeout,
                                std::chrono::milliseconds sendTimeout, FileServerLimits limits)
-    : port_(config.port), limits_(limits), work_(io_.get_executor()),
+    : port_(config.port), limits_(limits), work_(io_.get_executor()), openers_(openWorkerCount),
       core_(std::make_shared<const FileServerCore>(FileServerCore{
-          std::make_shared<FolderOpener>(config.root, io_), std::move(config.auth),
-          std::move(config.onLog), std::move(config.transferActivity), headTimeout, sendTimeout,
+          std::make_shared<FolderOpener>(config.root, openers_.context()),
+          openers_.context().get_executor(), std::move(config.auth), std::move(config.onLog),
+          std::move(config.transferActivity), headTimeout, sendTimeout,
           std::make_shared<ConnectionTable>(limits.maxConnections, limits.maxPerSource)})) {}
 
 FileHTTPServer::~FileHTTPServer() {
@@ -121,6 +158,7 @@ FileHTTPServer::~FileHTTPServer() {
         io_.stop();
         queue_.join();
     }
+    openers_.stop();
     // With the thread gone, nothing else holds these: the core goes first so that nothing could
     // still find it, then the io_context's destruction closes every connection left.
     core_.reset();
@@ -138,6 +176,7 @@ std::optional<std::string> FileHTTPServer::start() {
     listener_ =
         std::make_shared<Listener>(io_, std::move(acceptor), core_, limits_.descriptorReserve);
 
+    openers_.start();
     if (!queue_.joinable())
         queue_ = std::thread([this] {
             nameThisThread("http");
@@ -205,16 +244,19 @@ void FileHTTPServer::accept(const std::shared_ptr<Listener>& listener) {
             const auto core = listener->core.lock();
             if (!core)
                 return;
-            auto source = sourceText(peer);
             // The limit is read each time: it may change while the server runs.
-            if (socket >= descriptorCeiling(listener->descriptorReserve))
-                listener->refuse(std::move(accepted), source, "too few descriptors left");
-            else if (!core->connections->admit(source))
-                listener->refuse(std::move(accepted), source, "too many connections");
-            else
-                std::make_shared<HTTPConnection>(listener->queue, std::move(accepted), core,
-                                                 std::move(source))
-                    ->start();
+            if (socket >= descriptorCeiling(listener->descriptorReserve)) {
+                listener->refuse(std::move(accepted), sourceText(peer), "too few descriptors left");
+                continue;
+            }
+            auto source = sourceKey(peer);
+            if (!admit(*core->connections, source)) {
+                listener->refuse(std::move(accepted), sourceText(peer), "too many connections");
+                continue;
+            }
+            std::make_shared<HTTPConnection>(listener->queue, std::move(accepted), core,
+                                             std::move(source))
+                ->start();
             continue;
         }
         // A peer that gave up while waiting to be accepted, or a signal: take the next one.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "http/FileHTTPServerError.h"
+#include "http/OpenWorkers.h"
 #include "services/FileService.h"
 
 #include <asio/executor_work_guard.hpp>
@@ -19,7 +20,9 @@ struct FileServerCore;
 // What the server lets peers hold, so that a crowd cannot take the descriptors the rest of the
 // process needs.
 struct FileServerLimits {
-    // Open connections at once, in total and from one source address.
+    // Open connections at once, in total and from one source: an IPv4 address, or an IPv6 /64.
+    // When the total is reached, the connection that has been reading its head the longest gives
+    // its place to the newcomer; one past its source's cap is refused.
     std::size_t maxConnections = 512;
     std::size_t maxPerSource = 32;
     // Descriptors left free for the control channel, the local control socket and the store: a
@@ -29,7 +32,8 @@ struct FileServerLimits {
 
 // Serves the files of the shared folder over HTTP/1.1: GET and HEAD of "/files/<path>", one
 // request per connection, bearer-token checked, a single byte range, bodies in bounded chunks.
-// Every listener and connection handler runs on the server's own queue (one thread).
+// Every listener and connection handler runs on the server's own queue (one thread); answers are
+// decided, and files opened, on a few open workers.
 class FileHTTPServer : public FileService {
   public:
     using ServerError = FileHTTPServerError;
@@ -42,7 +46,8 @@ class FileHTTPServer : public FileService {
                             std::chrono::milliseconds headTimeout = defaultHeadTimeout,
                             std::chrono::milliseconds sendTimeout = defaultSendTimeout,
                             FileServerLimits limits = {});
-    // Ends whatever still runs: open connections are closed and the queue's thread is joined.
+    // Ends whatever still runs: open connections are closed, the queue's thread and the open
+    // workers are joined.
     ~FileHTTPServer() override;
     FileHTTPServer(const FileHTTPServer&) = delete;
     FileHTTPServer& operator=(const FileHTTPServer&) = delete;
@@ -69,6 +74,7 @@ class FileHTTPServer : public FileService {
     const FileServerLimits limits_;
     asio::io_context io_;
     asio::executor_work_guard<asio::io_context::executor_type> work_;
+    OpenWorkers openers_; // before core_, whose folder opener times itself on them
     std::shared_ptr<const FileServerCore> core_;
     std::shared_ptr<Listener> listener_;
     std::thread queue_;

@@ -1,8 +1,10 @@
 #include "http/FileResponsePlan.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <sys/stat.h>
+#include <system_error>
 
 namespace tandrel {
 
@@ -44,6 +46,15 @@ std::optional<FileResponsePlan> planFile(FolderOpener& folder, const HTTPRequest
     auto opened = folder.open(relativePath);
     if (!opened)
         return refusal(404, "Not Found");
+    if (!*opened) {
+        // A file that is there but cannot be read: refused by its permissions, or an I/O error.
+        const int error = errno;
+        auto plan = error == EACCES || error == EPERM ? refusal(403, "Forbidden")
+                                                      : refusal(500, "Internal Server Error");
+        plan.servedPath = std::move(relativePath);
+        plan.openFailure = std::error_code(error, std::generic_category()).message();
+        return plan;
+    }
     FileResponsePlan plan;
     plan.file = std::move(*opened);
     struct stat status {};

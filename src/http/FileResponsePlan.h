@@ -28,6 +28,8 @@ struct FileResponsePlan {
     std::int64_t length = 0;
     // The folder-relative path, once a file is answered for; only such answers are logged.
     std::optional<std::string> servedPath;
+    // Why the file named could not be opened, for the log line of a 403 or 500.
+    std::optional<std::string> openFailure;
     // The id the request authenticated with; nothing when it did not.
     std::optional<std::string> clientId;
 };

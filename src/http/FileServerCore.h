@@ -6,6 +6,7 @@
 #include "http/ConnectionTable.h"
 #include "http/FileResponsePlan.h"
 
+#include <asio/any_io_executor.hpp>
 #include <chrono>
 #include <memory>
 
@@ -14,7 +15,9 @@ namespace tandrel {
 // What a connection needs of its server. The server owns it; connections hold it weakly and end
 // at their next step once it is gone.
 struct FileServerCore {
-    std::shared_ptr<FolderOpener> folder; // used on the server's queue only
+    std::shared_ptr<FolderOpener> folder;
+    // Where answers are decided (token check, file open), off the queue that moves the bytes.
+    asio::any_io_executor openers;
     FileAuth auth;
     LogSink onLog;
     std::shared_ptr<TransferActivity> transferActivity;

@@ -1,6 +1,7 @@
 #include "http/HTTPConnection.h"
 
 #include <algorithm>
+#include <asio/executor_work_guard.hpp>
 #include <asio/post.hpp>
 #include <cerrno>
 #include <sys/ioctl.h>
@@ -40,6 +41,10 @@ void HTTPConnection::start() {
     sendTimeout_ = server->sendTimeout;
     lingerTime_ = std::min<Clock::duration>(server->headTimeout, lingerLimit);
     deadline_ = Clock::now() + server->headTimeout;
+    // Until its head is in, the connection is among those that give their place to a newcomer
+    // when the server is full.
+    if (server->connections)
+        waitingTicket_ = server->connections->startWaiting(shared_from_this());
     receiveHead();
 }
 
@@ -74,6 +79,7 @@ void HTTPConnection::receiveHead() {
 }
 
 void HTTPConnection::headReceived(std::size_t end) {
+    stopWaiting();
     auto parsed = parseRequestHead(std::string_view(buffer_).substr(0, end));
     auto* request = std::get_if<HTTPRequest>(&parsed);
     if (!request) {
@@ -84,24 +90,56 @@ void HTTPConnection::headReceived(std::size_t end) {
     unreadInput_ = buffer_.size() > end + 4 || request->headers.contains("content-length") ||
                    request->headers.contains("transfer-encoding");
     setDeadline(sendTimeout_);
-    handle(*request);
+    handle(std::move(*request));
 }
 
-void HTTPConnection::handle(const HTTPRequest& request) {
+void HTTPConnection::stopWaiting() {
+    if (!waitingTicket_)
+        return;
+    if (const auto server = server_.lock(); server && server->connections)
+        server->connections->stopWaiting(*waitingTicket_);
+    waitingTicket_.reset();
+}
+
+// The answer is decided on an open worker and comes back to the queue; meanwhile the queue's
+// work guard keeps it from running out of work.
+void HTTPConnection::handle(HTTPRequest request) {
     const auto server = server_.lock();
     if (!server) {
         cancel();
         return;
     }
-    auto plan = planFileResponse(request, *server->folder, server->auth);
-    if (!plan) {
+    // Registered under the id it claims before that is checked, so that revoking the client
+    // while the answer is being decided still ends it.
+    if (server->connections) {
+        const auto claimed = request.headers.find("x-tandrel-client-id");
+        clientId_ = claimed == request.headers.end() ? std::string() : claimed->second;
+        server->connections->enterClient(*clientId_, shared_from_this());
+    }
+    asio::post(server->openers, [self = shared_from_this(), request = std::move(request),
+                                 busy = asio::make_work_guard(queue_)]() mutable {
+        std::optional<FileResponsePlan> plan;
+        if (const auto server = self->server_.lock())
+            plan = planFileResponse(request, *server->folder, server->auth);
+        // The connection goes back whole, so that it ends on the queue, never on a worker.
+        auto& queue = self->queue_;
+        asio::post(queue, [self = std::move(self), plan = std::move(plan),
+                           busy = std::move(busy)]() mutable { self->planned(std::move(plan)); });
+    });
+}
+
+void HTTPConnection::planned(std::optional<FileResponsePlan> plan) {
+    if (closed_)
+        return;
+    const auto server = server_.lock();
+    if (!server || !plan) {
         cancel();
         return;
     }
-    // Registered under the id it authenticated with, so that revoking that client ends it.
-    if (plan->clientId && server->connections) {
-        clientId_ = *plan->clientId;
-        server->connections->enterClient(*clientId_, shared_from_this());
+    // Only a request that authenticated stays among its client's.
+    if (!plan->clientId && clientId_ && server->connections) {
+        server->connections->leaveClient(*clientId_, this);
+        clientId_.reset();
     }
     answer(std::move(*plan));
 }
@@ -112,6 +150,7 @@ void HTTPConnection::answer(FileResponsePlan plan) {
     const bool logged = plan.servedPath.has_value();
     if (logged)
         loggedPath_ = std::move(*plan.servedPath);
+    openFailure_ = std::move(plan.openFailure);
     if (!plan.file) {
         respond(status_, std::move(plan.headers), plan.body);
         if (logged)
@@ -225,9 +264,10 @@ void HTTPConnection::finishBody(bool failed) {
 }
 
 void HTTPConnection::logServed() {
+    const auto outcome =
+        openFailure_ ? ": " + *openFailure_ : " (" + std::to_string(length_) + " bytes)";
     if (const auto server = server_.lock())
-        writeLog(server->onLog, "HTTP " + std::to_string(status_) + " " + loggedPath_ + " (" +
-                                    std::to_string(length_) + " bytes)");
+        writeLog(server->onLog, "HTTP " + std::to_string(status_) + " " + loggedPath_ + outcome);
 }
 
 void HTTPConnection::endTransfer() {
@@ -276,6 +316,7 @@ void HTTPConnection::cancel() {
         return;
     closed_ = true;
     endTransfer();
+    stopWaiting();
     if (const auto server = server_.lock(); server && server->connections) {
         if (!source_.empty())
             server->connections->leave(source_);

@@ -17,8 +17,9 @@
 
 namespace tandrel {
 
-// One accepted connection: one request head, one answer (planFileResponse decides it), then the
-// socket closes. Every step runs on the server's queue. Each step makes its system calls
+// One accepted connection: one request head, one answer (planFileResponse decides it, on the
+// server's open workers), then the socket closes. Every other step runs on the server's queue.
+// Each step makes its system calls
 // directly and goes on at once while they succeed; only when the socket would block does the
 // connection join the queue's poller and arm its deadline, so an answer that goes out in one pass
 // costs neither.
@@ -28,8 +29,8 @@ class HTTPConnection : public std::enable_shared_from_this<HTTPConnection> {
     static constexpr std::int64_t chunkSize = 262144;
 
     // `socket` is an accepted, non-blocking stream socket, owned by the connection from now on.
-    // `source`, when not empty, is the peer's address, admitted to the server's connection table;
-    // the connection gives its place back when it ends.
+    // `source`, when not empty, is the peer's source as the caps count it, admitted to the
+    // server's connection table; the connection gives its place back when it ends.
     HTTPConnection(asio::io_context& queue, UniqueFd socket,
                    std::weak_ptr<const FileServerCore> server, std::string source = {});
     void start();
@@ -43,7 +44,9 @@ class HTTPConnection : public std::enable_shared_from_this<HTTPConnection> {
 
     void receiveHead();
     void headReceived(std::size_t end);
-    void handle(const HTTPRequest& request);
+    void stopWaiting();
+    void handle(HTTPRequest request);
+    void planned(std::optional<FileResponsePlan> plan);
     void answer(FileResponsePlan plan);
     void respond(int status, HeaderMap headers, std::string_view body);
     void sendBuffer();
@@ -69,7 +72,8 @@ class HTTPConnection : public std::enable_shared_from_this<HTTPConnection> {
     bool watching_ = false; // the timer is armed for the deadline
     std::weak_ptr<const FileServerCore> server_;
     std::string source_;
-    std::optional<std::string> clientId_; // once authenticated
+    std::optional<std::uint64_t> waitingTicket_; // while the head is read
+    std::optional<std::string> clientId_;        // the id claimed, until refused
     Clock::time_point deadline_;
     Clock::duration sendTimeout_{};
     Clock::duration lingerTime_{};
@@ -84,6 +88,7 @@ class HTTPConnection : public std::enable_shared_from_this<HTTPConnection> {
     bool streaming_ = false;
     int status_ = 0;
     std::string loggedPath_;
+    std::optional<std::string> openFailure_; // logged instead of the length
     std::int64_t length_ = 0;
     std::int64_t remaining_ = 0;
     std::int64_t chunkLeft_ = 0;

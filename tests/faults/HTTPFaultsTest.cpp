@@ -4,8 +4,11 @@
 #include "support/Eventually.h"
 #include "support/TempDir.h"
 
+#include <condition_variable>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <mutex>
 #include <sys/resource.h>
 #include <thread>
 
@@ -106,6 +109,66 @@ TEST(HTTPFaults, AReaderThatStopsMidBodyIsDroppedAtTheSendTimeOut) {
     const auto answer = roundTrip(server.localPort(), get("small.txt"));
     ASSERT_TRUE(answer);
     EXPECT_TRUE(answer->ends_with("\r\n\r\nsmall"));
+}
+
+// "é/../" over and over against a large folder, while its token check is held here: the request
+// is still being decided while another download runs to its end, and is answered after.
+TEST(HTTPFaults, AHostilePathDoesNotHoldUpOtherDownloads) {
+    TempDir dir;
+    for (int i = 0; i < 30000; ++i)
+        dir.write("Share/camera-import/IMG_" + std::to_string(i) + ".JPG", "");
+    dir.write("Share/camera-import/first.jpg", "first");
+    const auto data = pattern(1 << 20);
+    dir.write("Share/other.bin", data);
+
+    std::mutex lock;
+    std::condition_variable changed;
+    bool deciding = false;
+    bool released = false;
+    auto config = configFor(dir / "Share");
+    config.auth = [&](const std::string& id, const std::string& token) {
+        if (id == "hostile") {
+            std::unique_lock guard(lock);
+            deciding = true;
+            changed.notify_all();
+            changed.wait(guard, [&] { return released; });
+            return AuthOutcome::ok;
+        }
+        return id == "phone" && token == "t" ? AuthOutcome::ok : AuthOutcome::fail;
+    };
+    const auto release = [&] {
+        std::lock_guard guard(lock);
+        released = true;
+        changed.notify_all();
+    };
+    FileHTTPServer server(config);
+    ASSERT_EQ(server.start(), std::nullopt);
+    // Released on every way out, before the server waits for its threads.
+    struct ReleaseAtEnd {
+        std::function<void()> release;
+        ~ReleaseAtEnd() { release(); }
+    } releaseAtEnd{release};
+
+    std::string path = "camera-import/";
+    for (int i = 0; i < 1500; ++i)
+        path += "%C3%A9/../";
+    HTTPTestClient hostile(server.localPort());
+    ASSERT_TRUE(hostile.send("GET /files/" + path +
+                             "first.jpg HTTP/1.1\r\nX-Tandrel-Client-Id: hostile\r\n\r\n"));
+    {
+        std::unique_lock guard(lock);
+        ASSERT_TRUE(changed.wait_for(guard, 60s, [&] { return deciding; }));
+    }
+    const auto answer = roundTrip(server.localPort(), get("other.bin"));
+    ASSERT_TRUE(answer);
+    const auto response = parseResponse(*answer);
+    ASSERT_TRUE(response);
+    EXPECT_TRUE(response->body == data);
+
+    release();
+    const auto late = hostile.readToEnd(120s);
+    ASSERT_TRUE(late);
+    EXPECT_TRUE(late->ends_with("\r\n\r\nfirst"));
 }
 
 TEST(HTTPFaults, TheSharedFolderDeletedAndRecreatedWhileServing) {

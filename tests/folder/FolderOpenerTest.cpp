@@ -3,13 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <asio/executor_work_guard.hpp>
 #include <asio/io_context.hpp>
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <utility>
+#include <vector>
 
 namespace tandrel {
 namespace {
@@ -158,6 +162,59 @@ TEST_F(Opener, LetsTheFolderGoWhenIdle) {
     EXPECT_FALSE(opener->holdsFolder());
     EXPECT_EQ(openedRegularFile(*opener, "a/c.txt"), identity(root / "a/c.txt"));
     EXPECT_TRUE(opener->holdsFolder());
+}
+
+// A name spelled otherwise than stored costs a reading of its directory; a path may ask that
+// only so often, however many components it repeats.
+TEST_F(Opener, SpellingLookupsAreBoundedPerPath) {
+    // "Café.txt" stored decomposed, asked for composed; "é" stored nowhere.
+    parent.write("Share/Cafe\xCC\x81.txt", "cafe");
+    const auto cafe = identity(root / "Cafe\xCC\x81.txt");
+    ASSERT_TRUE(cafe);
+    const auto repeated = [](int times) {
+        std::string path;
+        for (int i = 0; i < times; ++i)
+            path += "\xC3\xA9/../";
+        return path + "Caf\xC3\xA9.txt";
+    };
+    const std::pair<int, FileIdentity> cases[] = {
+        {0, cafe},
+        {60, cafe},
+        // Past the bound, a name not spelled as stored names nothing; exact names still do.
+        {70, std::nullopt},
+        {1500, std::nullopt},
+    };
+    FolderOpener opener(parent / "Share");
+    for (const auto& [times, expected] : cases)
+        EXPECT_EQ(openedRegularFile(opener, repeated(times)), expected) << times;
+}
+
+// Several threads open through one opener that holds its folder, while its idle timer lets the
+// folder go and takes it again.
+TEST_F(Opener, OpensFromSeveralThreadsAtOnce) {
+    asio::io_context queue;
+    auto work = asio::make_work_guard(queue);
+    auto opener =
+        std::make_shared<FolderOpener>(parent / "Share", queue, std::chrono::milliseconds(1));
+    std::thread timer([&] { queue.run(); });
+    const auto notes = identity(root / "notes.txt");
+    const auto c = identity(root / "a/c.txt");
+    std::vector<std::thread> threads;
+    std::atomic<int> wrong{0};
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&] {
+            for (int i = 0; i < 500; ++i)
+                if (openedRegularFile(*opener, "in-link") != notes ||
+                    openedRegularFile(*opener, "dir-in/c.txt") != c ||
+                    openedRegularFile(*opener, "out-link"))
+                    ++wrong;
+        });
+    for (auto& thread : threads)
+        thread.join();
+    work.reset();
+    queue.stop();
+    timer.join();
+    EXPECT_EQ(wrong, 0);
 }
 
 } // namespace

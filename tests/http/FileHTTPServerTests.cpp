@@ -10,12 +10,14 @@
 #include <atomic>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <mutex>
 #include <netinet/in.h>
 #include <random>
 #include <regex>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
 
@@ -467,6 +469,53 @@ TEST_F(FileHTTPServerTest, FileThatShrinksOrVanishesWhileStreaming) {
     EXPECT_TRUE(eventually([&] { return logged("HTTP 200 other.bin (33554432 bytes)"); }));
     EXPECT_TRUE(logged("HTTP 200 big.bin (33554432 bytes)"));
     EXPECT_TRUE(eventually([&] { return activity->depth() == 0; }));
+}
+
+// Root reads a file whatever its mode. For this thread, and the threads it starts from now on,
+// the capabilities that let it do so are put aside, and taken back at the end.
+class WithoutReadOverride {
+  public:
+    WithoutReadOverride() {
+        if (::syscall(SYS_capget, &header_, saved_) != 0)
+            return;
+        __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
+        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        changed_ = ::syscall(SYS_capset, &header_, reduced) == 0;
+    }
+    ~WithoutReadOverride() {
+        if (changed_)
+            ::syscall(SYS_capset, &header_, saved_);
+    }
+    WithoutReadOverride(const WithoutReadOverride&) = delete;
+    WithoutReadOverride& operator=(const WithoutReadOverride&) = delete;
+
+  private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2]{};
+    bool changed_ = false;
+};
+
+// A listed file that cannot be opened is answered with a status, and the reason logged.
+TEST_F(FileHTTPServerTest, AFileThatCannotBeOpenedIsAnsweredWithAStatus) {
+    const auto locked = temp.write("Share/locked.txt", "locked");
+    ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
+    const WithoutReadOverride unprivileged;
+    if (const int fd = ::open(locked.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+        ::close(fd);
+        GTEST_SKIP() << "this process reads files whatever their mode";
+    }
+    startServer();
+    for (const std::string method : {"GET", "HEAD"}) {
+        const auto raw = roundTrip(port, request(method, "/files/locked.txt"));
+        ASSERT_TRUE(raw) << method;
+        const auto response = parseResponse(*raw);
+        ASSERT_TRUE(response) << method;
+        EXPECT_EQ(response->statusLine, "HTTP/1.1 403 Forbidden") << method;
+        EXPECT_EQ(response->body, "Forbidden") << method;
+    }
+    EXPECT_TRUE(log.waitFor("HTTP 403 locked.txt: Permission denied", 2));
+    std::lock_guard guard(lock);
+    EXPECT_TRUE(changes.empty());
 }
 
 TEST_F(FileHTTPServerTest, StopClosesTheListenerButNotAcceptedConnections) {
