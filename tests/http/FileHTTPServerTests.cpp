@@ -454,7 +454,8 @@ TEST_F(FileHTTPServerTest, FileThatShrinksOrVanishesWhileStreaming) {
     auto head = shrinking.read(4096);
     ASSERT_EQ(head.rfind("HTTP/1.1 200 OK", 0), 0u);
     ASSERT_EQ(::truncate(big.c_str(), 1 << 20), 0);
-    const auto rest = shrinking.readToEnd();
+    // A 4 KiB receive buffer makes 32 MiB a long read on a busy machine: wait as long as needed.
+    const auto rest = shrinking.readToEnd(std::chrono::seconds(300));
     ASSERT_TRUE(rest);
     EXPECT_LT(head.size() + rest->size(), std::size_t(32) << 20);
 
@@ -463,7 +464,9 @@ TEST_F(FileHTTPServerTest, FileThatShrinksOrVanishesWhileStreaming) {
     head = vanishing.read(4096);
     ASSERT_EQ(head.rfind("HTTP/1.1 200 OK", 0), 0u);
     fs::remove(other);
-    const auto all = head + *vanishing.readToEnd();
+    const auto tail = vanishing.readToEnd(std::chrono::seconds(300));
+    ASSERT_TRUE(tail);
+    const auto all = head + *tail;
     EXPECT_EQ(parseResponse(all)->body.size(), std::size_t(32) << 20);
 
     EXPECT_TRUE(eventually([&] { return logged("HTTP 200 other.bin (33554432 bytes)"); }));
