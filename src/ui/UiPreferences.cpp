@@ -7,6 +7,7 @@ namespace tandrel {
 namespace {
 constexpr const char* showMenuBarIconKey = "showMenuBarIcon";
 constexpr const char* appearanceKey = "appAppearance";
+constexpr const char* showNotificationsKey = "showNotifications";
 } // namespace
 
 UiPreferences::UiPreferences(std::shared_ptr<SettingsStore> settings)
@@ -26,6 +27,14 @@ AppAppearance UiPreferences::appearance() const {
 
 void UiPreferences::setAppearance(AppAppearance appearance) {
     settings_->set(appearanceKey, std::string(rawValue(appearance)));
+}
+
+bool UiPreferences::showNotifications() const {
+    return settings_->boolean(showNotificationsKey).value_or(true);
+}
+
+void UiPreferences::setShowNotifications(bool shown) {
+    settings_->set(showNotificationsKey, shown);
 }
 
 } // namespace tandrel

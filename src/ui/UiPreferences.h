@@ -9,8 +9,9 @@ namespace tandrel {
 class SettingsStore;
 
 // The interface's own choices, kept in the user's settings store beside the host's settings:
-// whether the tray icon shows ("showMenuBarIcon", on until turned off) and the panel's
-// appearance ("appAppearance"). The host never reads them. Main thread only.
+// whether the tray icon shows ("showMenuBarIcon", on until turned off), the panel's appearance
+// ("appAppearance") and whether pairings, lockouts and removals raise desktop notifications
+// ("showNotifications", on until turned off). The host never reads them. Main thread only.
 class UiPreferences {
   public:
     explicit UiPreferences(std::shared_ptr<SettingsStore> settings);
@@ -20,6 +21,8 @@ class UiPreferences {
     // Anything stored but the three raw values reads as system.
     AppAppearance appearance() const;
     void setAppearance(AppAppearance appearance);
+    bool showNotifications() const;
+    void setShowNotifications(bool shown);
 
   private:
     std::shared_ptr<SettingsStore> settings_;

@@ -18,7 +18,6 @@ Rectangle {
 
     function panelOpened() {
         appState.refreshPairingState()
-        appState.rereadLaunchAtLogin()
     }
     function panelClosed() {
         pinCopyResetTask.stop()
@@ -388,6 +387,16 @@ Rectangle {
                         }
                     }
                     SmallSwitch {
+                        objectName: "showNotificationsSwitch"
+                        Layout.fillWidth: true
+                        text: "Show notifications"
+                        checked: appState.showNotifications
+                        onToggled: {
+                            appState.showNotifications = checked
+                            checked = Qt.binding(() => appState.showNotifications)
+                        }
+                    }
+                    SmallSwitch {
                         objectName: "openAtLoginSwitch"
                         Layout.fillWidth: true
                         text: "Open at login"
@@ -420,6 +429,12 @@ Rectangle {
                 Layout.fillWidth: true
                 implicitHeight: 1
                 color: Theme.divider
+            }
+            FooterButton {
+                objectName: "sharingButton"
+                text: appState.isServing ? "Stop Sharing" : "Start Sharing"
+                symbol: appState.isServing ? "stop" : "play"
+                onClicked: appState.isServing ? appState.stopSharing() : appState.startSharing()
             }
             FooterButton {
                 objectName: "chooseFolderButton"
