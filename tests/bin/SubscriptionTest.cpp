@@ -170,7 +170,9 @@ TEST_F(SubscriptionTest, WatchPrintsEachChangeAndEndsWhenTheInstanceGoes) {
     EXPECT_EQ(snapshot["event"], "snapshot");
     const std::string first = asText.line();
     EXPECT_EQ(first.rfind("#", 0), 0u) << first;
-    EXPECT_NE(first.find(" snapshot sharing=yes folder=" + (daemon.home() / "Tandrel").string()),
+    EXPECT_EQ(first.find(" snapshot "), 1 + snapshot["seq"].dump().size()) << first;
+    EXPECT_NE(first.find(" sharing=yes "), std::string::npos) << first;
+    EXPECT_NE(first.find(" folder=" + (daemon.home() / "Tandrel").string() + " "),
               std::string::npos)
         << first;
 

@@ -43,6 +43,10 @@ class FrontEndTest : public UiTest {
         remote.reset();
     }
 
+    // The window follows the panel's height once the daemon's state has laid it out.
+    bool sizedToPanel() {
+        return waitFor([&] { return panel->height() == qRound(panel->rootObject()->height()); });
+    }
     json status() const { return json::parse(daemon.ctl("--json status").out); }
     std::string code() const { return json::parse(daemon.ctl("--json code").out)["code"]; }
     bool shows(const QString& objectName, const QString& expected) {
@@ -120,6 +124,7 @@ TEST_F(FrontEndTest, QuitLeavesTheDaemonServingUnlessTheUserStopsItToo) {
         ++asked;
         return false;
     });
+    ASSERT_TRUE(sizedToPanel());
     click(item("quitButton"));
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(quits, 1);
@@ -138,6 +143,7 @@ TEST_F(FrontEndTest, QuitLeavesTheDaemonServingUnlessTheUserStopsItToo) {
     ASSERT_TRUE(waitFor([&] { return remote->connected(); }));
     adapter->setStopSharingQuestion([] { return true; });
     openPanel();
+    ASSERT_TRUE(sizedToPanel());
     click(item("quitButton"));
     EXPECT_EQ(daemon.wait(), 0) << "asked to, the daemon stops sharing and leaves";
     EXPECT_TRUE(waitFor([&] { return gone; })) << "and the front end hears that it is gone";
