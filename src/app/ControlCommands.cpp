@@ -1,9 +1,8 @@
 #include "app/ControlCommands.h"
 
 #include "app/AppState.h"
+#include "app/HostState.h"
 #include "usb/USBDevicePort.h"
-
-#include <ctime>
 
 namespace tandrel {
 
@@ -13,15 +12,6 @@ using nlohmann::json;
 
 json refused(const std::string& why) {
     return {{"ok", false}, {"error", why}};
-}
-
-std::string isoTime(std::chrono::system_clock::time_point t) {
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(t);
-    std::tm utc{};
-    ::gmtime_r(&seconds, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    return text;
 }
 
 json status(const AppState& state) {
@@ -48,11 +38,17 @@ json code(const AppState& state) {
 json devices(const AppState& state) {
     json list = json::array();
     for (const auto& client : state.pairedClients())
-        list.push_back({{"id", client.clientId},
-                        {"name", client.name},
-                        {"kind", std::string(rawValue(resolvedKind(client.kind, client.name)))},
-                        {"pairedAt", isoTime(client.createdAt)}});
+        list.push_back(deviceJson(client));
     return {{"ok", true}, {"devices", list}};
+}
+
+// The status after a start, or why sharing did not start.
+json sharingStatus(const AppState& state) {
+    if (!state.isServing())
+        return refused(
+            "Could not share " + state.folderURL().string() + ": " +
+            state.failure().value_or("the reason is in the log (journalctl -t tandrel)."));
+    return status(state);
 }
 
 json share(AppState& state, const json& request) {
@@ -66,11 +62,17 @@ json share(AppState& state, const json& request) {
     if (!std::filesystem::is_directory(folder, ec))
         return refused("Not a folder: " + folder.string());
     state.useFolder(folder.lexically_normal());
-    if (!state.isServing())
-        return refused(
-            "Could not share " + folder.string() + ": " +
-            state.failure().value_or("the reason is in the log (journalctl -t tandrel)."));
-    return status(state);
+    return sharingStatus(state);
+}
+
+json login(AppState& state, const json& request) {
+    auto enabled = request.find("enabled");
+    if (enabled == request.end() || !enabled->is_boolean())
+        return refused("Say whether Tandrel opens at login (\"enabled\": true or false).");
+    state.setLaunchAtLogin(enabled->get<bool>());
+    if (state.launchAtLoginError())
+        return refused(*state.launchAtLoginError());
+    return {{"ok", true}, {"launchAtLogin", state.launchAtLogin()}};
 }
 
 json dispatch(AppState& state, const json& request, const FrontEndActions& actions) {
@@ -98,6 +100,12 @@ json dispatch(AppState& state, const json& request, const FrontEndActions& actio
     }
     if (cmd == "share")
         return share(state, request);
+    if (cmd == "start") {
+        state.startServing();
+        return sharingStatus(state);
+    }
+    if (cmd == "login")
+        return login(state, request);
     if (cmd == "stop") {
         state.stopServing();
         return status(state);

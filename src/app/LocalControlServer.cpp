@@ -5,6 +5,7 @@
 #include "core/ThreadName.h"
 #include "core/UserDirectories.h"
 
+#include <array>
 #include <asio/io_context.hpp>
 #include <asio/local/stream_protocol.hpp>
 #include <asio/post.hpp>
@@ -14,6 +15,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <fcntl.h>
 #include <mutex>
 #include <set>
@@ -53,13 +55,15 @@ struct LocalControlServer::Impl {
     bool acceptFailing = false; // the last accept failed; logged once until one succeeds
     std::shared_ptr<MainThreadExecutor> mainThread;
     Handler handler;
+    StreamHandler streamHandler; // main thread only
     LogSink onLog;
     int lockFd = -1;
     std::mutex connectionsLock;
     std::set<std::shared_ptr<Connection>> connections;
 };
 
-class LocalControlServer::Connection : public std::enable_shared_from_this<Connection> {
+class LocalControlServer::Connection : public LocalStream,
+                                       public std::enable_shared_from_this<Connection> {
   public:
     Connection(Local::socket socket, std::weak_ptr<LocalControlServer> server)
         : socket_(std::move(socket)), server_(std::move(server)) {}
@@ -76,12 +80,89 @@ class LocalControlServer::Connection : public std::enable_shared_from_this<Conne
     }
 
     void close() {
+        {
+            std::lock_guard guard(queueLock_);
+            closed_ = true;
+            queue_.clear();
+        }
         std::error_code ignored;
         socket_.shutdown(Local::socket::shutdown_both, ignored);
         socket_.close(ignored);
     }
 
+    Push push(std::string line) override {
+        enum class Next { nothing, write, drop } next = Next::nothing;
+        {
+            std::lock_guard guard(queueLock_);
+            if (closed_)
+                return Push::closed;
+            if (queue_.size() >= queueLimit) {
+                closed_ = true;
+                queue_.clear();
+                next = Next::drop;
+            } else {
+                queue_.push_back(std::move(line) + "\n");
+                if (!writing_)
+                    next = Next::write;
+                writing_ = true;
+            }
+        }
+        auto server = server_.lock();
+        if (server && next != Next::nothing)
+            asio::post(server->impl_->io, [weak = weak_from_this(), next] {
+                if (auto self = weak.lock())
+                    next == Next::write ? self->writeQueued() : self->finish();
+            });
+        return next == Next::drop ? Push::overflowed : Push::queued;
+    }
+
   private:
+    // The stream's writer, on the socket's thread: one line at a time, in order.
+    void writeQueued() {
+        {
+            std::lock_guard guard(queueLock_);
+            if (queue_.empty() || closed_) {
+                writing_ = false;
+                return;
+            }
+            streamLine_ = std::move(queue_.front());
+            queue_.pop_front();
+        }
+        asio::async_write(socket_, asio::buffer(streamLine_),
+                          [self = shared_from_this()](std::error_code ec, std::size_t) {
+                              if (ec)
+                                  return self->finish();
+                              self->writeQueued();
+                          });
+    }
+
+    // From here on the connection only carries the subscription; what the subscriber sends is
+    // read and ignored, so that its leaving is noticed.
+    void becomeStream(LocalControlServer& server) {
+        std::weak_ptr<Connection> weak = weak_from_this();
+        server.impl_->mainThread->post([weak, server = server_] {
+            auto self = weak.lock();
+            auto alive = server.lock();
+            if (!self || !alive)
+                return;
+            if (!alive->impl_->streamHandler) {
+                self->push(nlohmann::json{{"ok", false}, {"error", "Starting up."}}.dump());
+                return;
+            }
+            alive->impl_->streamHandler(self);
+        });
+        drain();
+    }
+
+    void drain() {
+        socket_.async_read_some(asio::buffer(ignored_),
+                                [self = shared_from_this()](std::error_code ec, std::size_t) {
+                                    if (ec)
+                                        return self->finish();
+                                    self->drain();
+                                });
+    }
+
     void handle(const std::string& line) {
         auto server = server_.lock();
         if (!server)
@@ -91,6 +172,8 @@ class LocalControlServer::Connection : public std::enable_shared_from_this<Conne
             send({{"ok", false}, {"error", "The request is not a JSON object."}});
             return;
         }
+        if (request.value("cmd", nlohmann::json()) == "subscribe")
+            return becomeStream(*server);
         // The reply may come from any thread; the write happens on the socket's own loop.
         std::weak_ptr<Connection> weak = weak_from_this();
         auto* io = &server->impl_->io;
@@ -129,6 +212,13 @@ class LocalControlServer::Connection : public std::enable_shared_from_this<Conne
     Local::socket socket_;
     std::weak_ptr<LocalControlServer> server_;
     std::string buffer_;
+    std::string streamLine_; // the line being written; only the socket's thread touches it
+    std::array<char, 256> ignored_;
+
+    std::mutex queueLock_;
+    std::deque<std::string> queue_;
+    bool writing_ = false; // a writeQueued chain runs, or is posted
+    bool closed_ = false;
 };
 
 std::variant<std::shared_ptr<LocalControlServer>, LocalControlServer::Failure>
@@ -218,6 +308,10 @@ void LocalControlServer::acceptNext() {
         }
         self->acceptNext();
     });
+}
+
+void LocalControlServer::setStreamHandler(StreamHandler handler) {
+    impl_->streamHandler = std::move(handler);
 }
 
 void LocalControlServer::stop() {

@@ -4,6 +4,7 @@
 #include "core/MainThreadExecutor.h"
 
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -19,6 +20,20 @@ namespace tandrel {
 // (UserDirectories::runtimeFolder), $XDG_RUNTIME_DIR/tandrel or a private folder under /tmp.
 std::filesystem::path localControlFolder();
 
+// A subscriber's end of the local control socket: lines pushed from the main thread are written
+// in order on the socket's own thread; the main thread never waits for the reader.
+class LocalStream {
+  public:
+    enum class Push { queued, closed, overflowed };
+    // Lines queued at most before the reader counts as stuck and is dropped.
+    static constexpr std::size_t queueLimit = 1024;
+
+    virtual ~LocalStream() = default;
+    // `line` without its newline. Closed once the reader left; overflowed (and then closed) when
+    // queueLimit lines already wait.
+    virtual Push push(std::string line) = 0;
+};
+
 // The local control socket of the running tandrel or tandreld: newline-delimited JSON requests
 // and replies from processes of the same user. Holding it also makes the process the single
 // running instance.
@@ -27,6 +42,9 @@ class LocalControlServer : public std::enable_shared_from_this<LocalControlServe
     // Runs on the main thread; `reply` may be called later, from any thread, exactly once.
     using Handler = std::function<void(const nlohmann::json& request,
                                        std::function<void(nlohmann::json)> reply)>;
+
+    // Takes a connection that asked {"cmd": "subscribe"}; runs on the main thread.
+    using StreamHandler = std::function<void(std::shared_ptr<LocalStream>)>;
 
     enum class OpenError { alreadyRunning, failed };
     struct Failure {
@@ -44,6 +62,9 @@ class LocalControlServer : public std::enable_shared_from_this<LocalControlServe
          Handler handler, LogSink onLog = {},
          std::chrono::milliseconds acceptPause = defaultAcceptPause);
     ~LocalControlServer();
+
+    // Main thread only. Until it is set, subscriptions are refused as the host is starting up.
+    void setStreamHandler(StreamHandler handler);
 
     const std::filesystem::path& socketPath() const { return socketPath_; }
     // Closes the socket and every connection; joins the thread.

@@ -1,8 +1,15 @@
-// tandrel: the tray application. Owns the one AppState of the process and shows it.
+// tandrel: the tray application. Owns the one AppState of the process and shows it; or, when
+// tandreld already runs for this user, shows the daemon's state as its front end.
 #include "app/AppState.h"
+#include "app/InProcessHost.h"
+#include "app/LocalControlTrust.h"
 #include "app/ProgramSetup.h"
+#include "app/RemoteHost.h"
+#include "app/StateSubscriptions.h"
+#include "core/SettingsStore.h"
 #include "core/SystemLog.h"
 #include "ui/DesktopColorScheme.h"
+#include "ui/DesktopNotifier.h"
 #include "ui/PanelWindow.h"
 #include "ui/QtMainThread.h"
 #include "ui/StateAdapter.h"
@@ -61,6 +68,72 @@ class TerminationSignals {
     int fd_ = -1;
     std::unique_ptr<QSocketNotifier> notifier_;
 };
+
+void logInfo(const std::string& line) {
+    SystemLog::info(line);
+}
+
+// The tray over `host`: the icon, the panel and the notifications, until the loop ends. `actions`
+// receive what the local control socket may ask of the front end.
+int runTray(std::shared_ptr<HostModel> host, std::shared_ptr<UiPreferences> preferences,
+            FrontEndActions& actions) {
+    StateAdapter adapter(host, preferences);
+    adapter.followColorScheme(std::make_shared<DesktopColorScheme>(QDBusConnection::sessionBus()));
+    TrayPresence tray;
+    adapter.setTrayAvailable(tray.available());
+    QObject::connect(&tray, &TrayPresence::availableChanged, &adapter,
+                     &StateAdapter::setTrayAvailable);
+    PanelWindow panel(adapter);
+    StatusIcon icon(adapter);
+    DesktopNotifier notifier(host, preferences);
+
+    QObject::connect(&icon, &StatusIcon::clicked, &panel, &PanelWindow::toggleNear);
+    QObject::connect(&adapter, &StateAdapter::quitRequested, qApp, &QApplication::quit,
+                     Qt::QueuedConnection);
+    actions.quit = [&adapter] { adapter.quit(); };
+    actions.show = [&] {
+        const QRect anchor = icon.trayIcon().geometry();
+        if (adapter.iconShown() && icon.trayIcon().isVisible() && !anchor.isEmpty())
+            panel.showNear(anchor);
+        else
+            panel.showAsWindow();
+    };
+    QObject::connect(&icon, &StatusIcon::openRequested, &panel, [&actions] { actions.show(); });
+
+    // Without an icon on screen, the window is the only sign that Tandrel runs.
+    if (!adapter.iconShown())
+        panel.showAsWindow();
+    const int status = QApplication::exec();
+    actions = {};
+    return status;
+}
+
+// The front end of the tandreld that already runs: its state over the local control socket. The
+// interface's preferences go to a file of their own, since the daemon rewrites settings.json
+// whole at every change of its own.
+int runFrontEnd(std::shared_ptr<QtMainThread> mainThread) {
+    auto file = SettingsStore::defaultFile();
+    std::variant<std::shared_ptr<SettingsStore>, std::string> settings = std::string();
+    if (auto* path = std::get_if<std::filesystem::path>(&file))
+        settings = SettingsStore::open(path->parent_path() / "interface.json", logInfo);
+    else
+        settings = std::get<std::string>(file);
+    if (auto* problem = std::get_if<std::string>(&settings)) {
+        SystemLog::error("Cannot start: " + *problem);
+        std::fprintf(stderr, "tandrel: %s\n", problem->c_str());
+        return 1;
+    }
+    auto preferences =
+        std::make_shared<UiPreferences>(std::get<std::shared_ptr<SettingsStore>>(settings));
+    auto host = RemoteHost::open(localControlFolder(), std::move(mainThread), logInfo);
+    host->onGone([] {
+        logInfo("Tandrel's daemon has stopped; its front end leaves too.");
+        QApplication::quit();
+    });
+    FrontEndActions unused; // nobody reaches this process through the socket
+    return runTray(host, preferences, unused);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -76,24 +149,35 @@ int main(int argc, char** argv) {
     // The panel stays alive when closed: the process lives in the tray.
     QApplication::setQuitOnLastWindowClosed(false);
     QQuickStyle::setStyle(QStringLiteral("Basic"));
+    // Sharing in this process stops once the loop has ended; a daemon's goes on.
+    signals.onSignal(&app, [] { QApplication::quit(); });
 
     auto mainThread = std::make_shared<QtMainThread>();
     std::shared_ptr<AppState> state;
     FrontEndActions actions;
 
     // Taking the control socket first makes this the only instance before any port is bound; a
-    // second launch brings the running one's panel up instead.
+    // second launch brings the running one's panel up instead, or, when the running one is
+    // tandreld, which has no panel, becomes its front end.
     auto opened = openLocalControl(mainThread, state, actions);
     if (auto* failure = std::get_if<LocalControlServer::Failure>(&opened)) {
         const auto description = failure->description();
         if (failure->error == LocalControlServer::OpenError::alreadyRunning) {
             // Only the instance's own "ok" counts; a socket that is not trusted gets an error.
-            const auto reply = requestRunningInstance(localControlFolder(), {{"cmd", "show"}});
-            if (reply && reply->value("ok", false))
+            const auto folder = localControlFolder();
+            if (auto refusal = untrustedControlFolder(folder)) {
+                std::fprintf(stderr, "tandrel: %s %s\n", description.c_str(), refusal->c_str());
+                return 1;
+            }
+            const auto reply = requestRunningInstance(folder, {{"cmd", "show"}});
+            if (!reply) {
+                std::fprintf(stderr, "tandrel: %s It does not answer.\n", description.c_str());
+                return 1;
+            }
+            if (reply->value("ok", false))
                 return 0;
-            const auto why = reply ? reply->value("error", std::string()) : "It does not answer.";
-            std::fprintf(stderr, "tandrel: %s %s\n", description.c_str(), why.c_str());
-            return 1;
+            // tandreld has no panel: this process becomes its front end.
+            return runFrontEnd(mainThread);
         }
         // Serving on without it would leave the socket's place to whoever took the folder.
         SystemLog::error("Cannot start: " + description);
@@ -117,36 +201,15 @@ int main(int argc, char** argv) {
     // The interface keeps its own choices in the same store; the host does not read them.
     auto preferences = std::make_shared<UiPreferences>(ready.settings);
     state = AppState::create(std::move(ready));
+    auto host = std::make_shared<InProcessHost>(state);
+    StateSubscriptions subscriptions(*host, logInfo);
+    if (control)
+        control->setStreamHandler(
+            [&subscriptions](std::shared_ptr<LocalStream> s) { subscriptions.add(std::move(s)); });
 
-    StateAdapter adapter(state, preferences);
-    adapter.followColorScheme(std::make_shared<DesktopColorScheme>(QDBusConnection::sessionBus()));
-    TrayPresence tray;
-    adapter.setTrayAvailable(tray.available());
-    QObject::connect(&tray, &TrayPresence::availableChanged, &adapter,
-                     &StateAdapter::setTrayAvailable);
-    PanelWindow panel(adapter);
-    StatusIcon icon(adapter);
-
-    QObject::connect(&icon, &StatusIcon::clicked, &panel, &PanelWindow::toggleNear);
-    QObject::connect(&adapter, &StateAdapter::quitRequested, &app, &QApplication::quit,
-                     Qt::QueuedConnection);
-    signals.onSignal(&app, [&adapter] { adapter.quit(); });
-    actions.quit = [&adapter] { adapter.quit(); };
-    actions.show = [&] {
-        const QRect anchor = icon.trayIcon().geometry();
-        if (adapter.iconShown() && icon.trayIcon().isVisible() && !anchor.isEmpty())
-            panel.showNear(anchor);
-        else
-            panel.showAsWindow();
-    };
-    QObject::connect(&icon, &StatusIcon::openRequested, &panel, [&actions] { actions.show(); });
-
-    // Without an icon on screen, the window is the only sign that Tandrel runs.
-    if (!adapter.iconShown())
-        panel.showAsWindow();
-
-    const int status = QApplication::exec();
-    control->stop();
+    const int status = runTray(host, preferences, actions);
+    if (control)
+        control->stop();
     state->stopServing();
     return status;
 }

@@ -2,6 +2,10 @@
 #include "app/LocalControlServer.h"
 #include "core/PeerText.h"
 
+#include <asio/io_context.hpp>
+#include <asio/local/stream_protocol.hpp>
+#include <asio/read_until.hpp>
+#include <asio/write.hpp>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -23,7 +27,10 @@ commands:
   devices         the paired devices
   revoke ID       remove a paired device and cut its connection
   share PATH      share another folder (restarts sharing)
+  start           share the folder already chosen again
   stop            stop sharing
+  watch           print the state, then each change of it as it happens, until
+                  Tandrel stops; with --json one object per line
   quit            stop sharing and quit Tandrel
 )";
 
@@ -66,8 +73,69 @@ void printDevices(const json& r) {
                     text(d, "pairedAt").c_str(), text(d, "name").c_str());
 }
 
+// One line per message: its sequence number, then each member that it carries.
+void printWatched(const json& message) {
+    std::string line = "#" + text(message, "seq");
+    if (message.value("event", std::string()) == "snapshot")
+        line += " snapshot";
+    for (const auto& [key, value] : message.items()) {
+        if (key == "v" || key == "seq" || key == "event")
+            continue;
+        std::string shown;
+        if (value.is_null())
+            shown = "none";
+        else if (value.is_boolean())
+            shown = value.get<bool>() ? "yes" : "no";
+        else if (key == "devices") {
+            for (const auto& device : value)
+                shown += (shown.empty() ? "" : ", ") + text(device, "name");
+            shown = "[" + shown + "]";
+        } else
+            shown = text(message, key.c_str());
+        line += " " + key + "=" + shown;
+    }
+    std::printf("%s\n", line.c_str());
+}
+
+// Follows the running instance's state until it goes away, which ends the watch normally.
+int watch(bool asJson) {
+    using Local = asio::local::stream_protocol;
+    asio::io_context io;
+    Local::socket socket(io);
+    std::error_code ec;
+    socket.connect(Local::endpoint((tandrel::localControlFolder() / "control.sock").string()), ec);
+    if (ec) {
+        std::fprintf(stderr, "tandrelctl: Tandrel is not running.\n");
+        return exitNotRunning;
+    }
+    asio::write(socket, asio::buffer(json{{"cmd", "subscribe"}}.dump() + "\n"), ec);
+    std::string buffer;
+    // No deadline: a watch waits for changes for as long as the instance runs.
+    while (!ec) {
+        const std::size_t n =
+            asio::read_until(socket, asio::dynamic_buffer(buffer, 16 * 1024 * 1024), '\n', ec);
+        if (ec)
+            break;
+        const auto message = json::parse(buffer.substr(0, n - 1), nullptr, false);
+        buffer.erase(0, n);
+        if (!message.is_object())
+            continue;
+        if (message.value("ok", true) == false) {
+            std::fprintf(stderr, "tandrelctl: %s\n", text(message, "error").c_str());
+            return exitRefused;
+        }
+        if (asJson)
+            std::printf("%s\n", message.dump().c_str());
+        else
+            printWatched(message);
+        std::fflush(stdout);
+    }
+    std::fprintf(stderr, "tandrelctl: Tandrel has stopped; nothing more to watch.\n");
+    return 0;
+}
+
 void printReply(const std::string& cmd, const json& request, const json& r) {
-    if (cmd == "status" || cmd == "share")
+    if (cmd == "status" || cmd == "share" || cmd == "start")
         printStatus(r);
     else if (cmd == "code") {
         std::printf("Pairing code: %s\n", text(r, "code").c_str());
@@ -98,8 +166,10 @@ int main(int argc, char** argv) {
 
     const std::string cmd = args[0];
     json request{{"cmd", cmd}};
+    if (cmd == "watch" && args.size() == 1)
+        return watch(asJson);
     bool valid = args.size() == 1 && (cmd == "status" || cmd == "devices" || cmd == "stop" ||
-                                      cmd == "quit" || cmd == "code");
+                                      cmd == "start" || cmd == "quit" || cmd == "code");
     if (cmd == "code" && args.size() == 2 && args[1] == "--new") {
         request["new"] = true;
         valid = true;

@@ -1,6 +1,8 @@
 // tandreld: the sharing core without a desktop.
 #include "app/AppState.h"
+#include "app/InProcessHost.h"
 #include "app/ProgramSetup.h"
+#include "app/StateSubscriptions.h"
 #include "core/AsioMainThread.h"
 #include "core/SystemLog.h"
 
@@ -72,6 +74,11 @@ int main() {
             showPIN();
     });
     showPIN();
+    InProcessHost host(state);
+    StateSubscriptions subscriptions(host, [](const std::string& line) { SystemLog::info(line); });
+    if (control)
+        control->setStreamHandler(
+            [&subscriptions](std::shared_ptr<LocalStream> s) { subscriptions.add(std::move(s)); });
 
     asio::signal_set signals(io, SIGINT, SIGTERM);
     signals.async_wait([&](const std::error_code&, int) { shutdown(); });

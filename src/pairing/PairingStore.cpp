@@ -154,6 +154,13 @@ std::optional<std::string> PairingStore::rateLimitStatus() const {
            " left)";
 }
 
+std::optional<std::chrono::system_clock::time_point> PairingStore::lockedUntil() const {
+    std::lock_guard guard(lock_);
+    if (!lockoutUntil_ || *lockoutUntil_ <= hooks_.now())
+        return std::nullopt;
+    return lockoutEndsAt_;
+}
+
 PairResult PairingStore::pair(const std::string& clientId, const std::string& name,
                               const std::string& pin, std::optional<ClientDeviceKind> kind) {
     std::unique_lock guard(lock_);
@@ -171,6 +178,7 @@ PairResult PairingStore::pair(const std::string& clientId, const std::string& na
         PairError result = PairError::wrongPIN();
         if (++failedAttempts_ >= maxWrongCodes) {
             lockoutUntil_ = hooks_.now() + lockoutDuration;
+            lockoutEndsAt_ = std::chrono::system_clock::now() + lockoutDuration;
             failedAttempts_ = 0;
             pin_ = makePairingCode();
             result = PairError::rateLimited(lockoutDuration.count());

@@ -46,6 +46,8 @@ class PairingStore {
     std::vector<PairedClient> clients() const;
     std::string pin() const;
     std::optional<std::string> rateLimitStatus() const;
+    // When a running lockout ends, on the wall clock: what a person is told.
+    std::optional<std::chrono::system_clock::time_point> lockedUntil() const;
 
     // May block the caller for one second after a wrong code. The token is given only once the
     // pairing is stored; when it cannot be, the device is not paired (notSaved).
@@ -84,6 +86,8 @@ class PairingStore {
     std::set<std::string> revokedIds_;
     std::int64_t failedAttempts_ = 0;
     std::optional<Clock::time_point> lockoutUntil_;
+    // lockoutUntil_ on the wall clock, taken once so that it reads the same at every refresh.
+    std::chrono::system_clock::time_point lockoutEndsAt_;
     std::uint64_t generation_ = 0; // bumped by every change of the persisted collections
     std::optional<std::string> unsavedReason_; // why the collections differ from the stored ones
 };

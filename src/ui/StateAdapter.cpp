@@ -24,11 +24,11 @@ QString dateText(std::chrono::system_clock::time_point t) {
 }
 } // namespace
 
-StateAdapter::StateAdapter(std::shared_ptr<AppState> state,
+StateAdapter::StateAdapter(std::shared_ptr<HostModel> host,
                            std::shared_ptr<UiPreferences> preferences, QObject* parent)
-    : QObject(parent), state_(std::move(state)), preferences_(std::move(preferences)),
-      folderPicker_(pickFolderWithDialog) {
-    observer_ = state_->addObserver([this](AppState::Property p) { announce(p); });
+    : QObject(parent), host_(std::move(host)), preferences_(std::move(preferences)),
+      folderPicker_(pickFolderWithDialog), stopSharingQuestion_(askStopSharingToo) {
+    observer_ = host_->addObserver([this](const HostState& before) { announce(before); });
     dark_ = dark();
     qApp->installEventFilter(this);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
@@ -38,90 +38,76 @@ StateAdapter::StateAdapter(std::shared_ptr<AppState> state,
 }
 
 StateAdapter::~StateAdapter() {
-    state_->removeObserver(observer_);
+    host_->removeObserver(observer_);
 }
 
-void StateAdapter::announce(AppState::Property property) {
-    using P = AppState::Property;
-    switch (property) {
-    case P::folderURL:
+void StateAdapter::announce(const HostState& before) {
+    const HostState& now = state();
+    if (now.folder != before.folder)
         Q_EMIT folderPathChanged();
-        break;
-    case P::port:
-        break;
-    case P::isServing:
+    if (now.sharing != before.sharing)
         Q_EMIT isServingChanged();
-        break;
-    case P::pairedClients:
+    if (now.devices != before.devices)
         Q_EMIT pairedClientsChanged();
-        break;
-    case P::pairingPIN:
+    if (now.code != before.code)
         Q_EMIT pairingPINChanged();
-        break;
-    case P::rateLimitStatus:
+    if (now.codeNotice != before.codeNotice)
         Q_EMIT rateLimitStatusChanged();
-        break;
-    case P::launchAtLoginError:
+    if (now.launchAtLogin != before.launchAtLogin ||
+        now.launchAtLoginError != before.launchAtLoginError)
         Q_EMIT launchAtLoginChanged();
-        break;
-    case P::usbPathActive:
+    if (now.cable != before.cable)
         Q_EMIT usbPathActiveChanged();
-        break;
-    case P::isTransferring:
+    if (now.transferring != before.transferring)
         Q_EMIT isTransferringChanged();
-        break;
-    case P::folderNotice:
+    if (now.notice != before.notice)
         Q_EMIT folderNoticeChanged();
-        break;
-    case P::failure:
+    if (now.failure != before.failure)
         Q_EMIT failureChanged();
-        break;
-    case P::all:
-        Q_EMIT folderPathChanged();
-        Q_EMIT isServingChanged();
-        Q_EMIT pairedClientsChanged();
-        Q_EMIT pairingPINChanged();
-        Q_EMIT rateLimitStatusChanged();
-        Q_EMIT launchAtLoginChanged();
-        Q_EMIT usbPathActiveChanged();
-        Q_EMIT isTransferringChanged();
-        Q_EMIT folderNoticeChanged();
-        Q_EMIT failureChanged();
-        break;
-    }
 }
 
 QString StateAdapter::folderPath() const {
-    return QString::fromStdString(state_->folderURL().string());
+    return QString::fromStdString(state().folder);
 }
 
 QString StateAdapter::folderNotice() const {
-    return QString::fromStdString(state_->folderNotice().value_or(std::string()));
+    return QString::fromStdString(state().notice.value_or(std::string()));
 }
 
 QString StateAdapter::failure() const {
-    return QString::fromStdString(state_->failure().value_or(std::string()));
+    return QString::fromStdString(state().failure.value_or(std::string()));
 }
 
 QString StateAdapter::rateLimitStatus() const {
-    return QString::fromStdString(state_->rateLimitStatus().value_or(std::string()));
+    return QString::fromStdString(state().codeNotice.value_or(std::string()));
 }
 
 QString StateAdapter::launchAtLoginError() const {
-    return QString::fromStdString(state_->launchAtLoginError().value_or(std::string()));
+    return QString::fromStdString(state().launchAtLoginError.value_or(std::string()));
 }
 
 QVariantList StateAdapter::pairedClients() const {
     QVariantList list;
-    for (const auto& client : state_->pairedClients()) {
+    for (const auto& device : state().devices) {
         QVariantMap row;
-        row.insert("clientId", QString::fromStdString(client.clientId));
-        row.insert("name", QString::fromStdString(escapedPeerText(client.name)));
-        row.insert("kind", QString::fromUtf8(rawValue(resolvedKind(client.kind, client.name))));
-        row.insert("date", dateText(client.createdAt));
+        row.insert("clientId", QString::fromStdString(device.id));
+        row.insert("name", QString::fromStdString(escapedPeerText(device.name)));
+        row.insert("kind", QString::fromStdString(device.kind));
+        row.insert("date", dateText(device.pairedAt));
         list.append(row);
     }
     return list;
+}
+
+bool StateAdapter::showNotifications() const {
+    return preferences_->showNotifications();
+}
+
+void StateAdapter::setShowNotifications(bool shown) {
+    if (shown == showNotifications())
+        return;
+    preferences_->setShowNotifications(shown);
+    Q_EMIT showNotificationsChanged();
 }
 
 bool StateAdapter::showMenuBarIcon() const {
@@ -219,7 +205,7 @@ bool StateAdapter::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void StateAdapter::refreshPairingState() {
-    state_->refreshPairingState();
+    host_->refresh();
 }
 
 void StateAdapter::copyPairingCode() {
@@ -229,34 +215,35 @@ void StateAdapter::copyPairingCode() {
 }
 
 void StateAdapter::regeneratePIN() {
-    state_->regeneratePIN();
+    host_->regeneratePIN();
 }
 
 void StateAdapter::revokeClient(const QString& clientId) {
     // The panel shows the outcome through the published state: the list loses the device and
     // the pairing status line carries an unsaved note.
-    state_->revokeClient(clientId.toStdString());
+    host_->revokeClient(clientId.toStdString());
 }
 
 void StateAdapter::setLaunchAtLogin(bool enabled) {
-    state_->setLaunchAtLogin(enabled);
+    host_->setLaunchAtLogin(enabled);
 }
 
 void StateAdapter::chooseFolder() {
     if (auto chosen = folderPicker_(folderPath()))
-        state_->useFolder(chosen->toStdString());
+        host_->useFolder(chosen->toStdString());
 }
 
 void StateAdapter::startSharing() {
-    state_->startServing();
+    host_->startSharing();
 }
 
 void StateAdapter::stopSharing() {
-    state_->stopServing();
+    host_->stopSharing();
 }
 
 void StateAdapter::quit() {
-    state_->stopServing();
+    if (!host_->outlivesFrontEnd() || stopSharingQuestion_())
+        host_->endHost();
     Q_EMIT quitRequested();
 }
 

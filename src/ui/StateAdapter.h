@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/AppState.h"
+#include "app/HostModel.h"
 #include "ui/AppAppearance.h"
 #include "ui/DesktopColorScheme.h"
 #include "ui/UiPreferences.h"
@@ -14,8 +14,9 @@
 
 namespace tandrel {
 
-// AppState as the panel and the icon see it: its published properties with change signals, its
-// actions, and the interface's own preferences. Main thread only.
+// The host as the panel and the icon see it: its published state as properties with change
+// signals, its actions, and the interface's own preferences. Whether the host runs in this
+// process or in tandreld is the HostModel's business. Main thread only.
 class StateAdapter : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool isServing READ isServing NOTIFY isServingChanged)
@@ -30,6 +31,8 @@ class StateAdapter : public QObject {
     Q_PROPERTY(QVariantList pairedClients READ pairedClients NOTIFY pairedClientsChanged)
     Q_PROPERTY(QString launchAtLoginError READ launchAtLoginError NOTIFY launchAtLoginChanged)
     Q_PROPERTY(bool launchAtLogin READ launchAtLogin NOTIFY launchAtLoginChanged)
+    Q_PROPERTY(bool showNotifications READ showNotifications WRITE setShowNotifications NOTIFY
+                   showNotificationsChanged)
     Q_PROPERTY(bool showMenuBarIcon READ showMenuBarIcon WRITE setShowMenuBarIcon NOTIFY
                    showMenuBarIconChanged)
     Q_PROPERTY(QString appearance READ appearance WRITE setAppearance NOTIFY appearanceChanged)
@@ -46,16 +49,19 @@ class StateAdapter : public QObject {
   public:
     // Shows the folder dialog starting in `start`; the chosen folder, or nothing when cancelled.
     using FolderPicker = std::function<std::optional<QString>(const QString& start)>;
+    // Asked on quit when sharing would go on without the front end: whether to stop it too.
+    using StopSharingQuestion = std::function<bool()>;
 
-    StateAdapter(std::shared_ptr<AppState> state, std::shared_ptr<UiPreferences> preferences,
+    StateAdapter(std::shared_ptr<HostModel> host, std::shared_ptr<UiPreferences> preferences,
                  QObject* parent = nullptr);
     ~StateAdapter() override;
 
-    bool isServing() const { return state_->isServing(); }
+    const HostModel& host() const { return *host_; }
+    bool isServing() const { return state().sharing; }
     QString folderPath() const;
-    bool usbPathActive() const { return state_->usbPathActive(); }
-    bool isTransferring() const { return state_->isTransferring(); }
-    QString pairingPIN() const { return QString::fromStdString(state_->pairingPIN()); }
+    bool usbPathActive() const { return state().cable; }
+    bool isTransferring() const { return state().transferring; }
+    QString pairingPIN() const { return QString::fromStdString(state().code); }
     // Empty when there is no notice.
     QString rateLimitStatus() const;
     QString folderNotice() const;
@@ -63,7 +69,9 @@ class StateAdapter : public QObject {
     // One map per device, in stored order: clientId, name, kind (resolved raw value), date.
     QVariantList pairedClients() const;
     QString launchAtLoginError() const;
-    bool launchAtLogin() const { return state_->launchAtLogin(); }
+    bool launchAtLogin() const { return state().launchAtLogin; }
+    bool showNotifications() const;
+    void setShowNotifications(bool shown);
     bool showMenuBarIcon() const;
     void setShowMenuBarIcon(bool shown);
     QString appearance() const;
@@ -79,10 +87,12 @@ class StateAdapter : public QObject {
     void followColorScheme(std::shared_ptr<DesktopColorScheme> scheme);
 
     void setFolderPicker(FolderPicker picker) { folderPicker_ = std::move(picker); }
+    void setStopSharingQuestion(StopSharingQuestion question) {
+        stopSharingQuestion_ = std::move(question);
+    }
 
+    // The pairing state and the autostart entry, read again; the panel does it when it opens.
     Q_INVOKABLE void refreshPairingState();
-    // The autostart entry may have changed outside; the panel reads it again when it opens.
-    Q_INVOKABLE void rereadLaunchAtLogin() { Q_EMIT launchAtLoginChanged(); }
     // Puts exactly the code on the clipboard as plain text.
     Q_INVOKABLE void copyPairingCode();
     Q_INVOKABLE void regeneratePIN();
@@ -91,7 +101,8 @@ class StateAdapter : public QObject {
     Q_INVOKABLE void chooseFolder();
     Q_INVOKABLE void startSharing();
     Q_INVOKABLE void stopSharing();
-    // Stops sharing, then asks the application to exit.
+    // Stops sharing (for a host in tandreld, when the user says so), then asks the front end to
+    // exit.
     Q_INVOKABLE void quit();
 
   Q_SIGNALS:
@@ -105,6 +116,7 @@ class StateAdapter : public QObject {
     void failureChanged();
     void pairedClientsChanged();
     void launchAtLoginChanged();
+    void showNotificationsChanged();
     void showMenuBarIconChanged();
     void appearanceChanged();
     void darkChanged();
@@ -116,14 +128,16 @@ class StateAdapter : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void announce(AppState::Property property);
+    const HostState& state() const { return host_->state(); }
+    void announce(const HostState& before);
     void updateDark();
     bool desktopIsDark() const;
 
-    std::shared_ptr<AppState> state_;
+    std::shared_ptr<HostModel> host_;
     std::shared_ptr<UiPreferences> preferences_;
     int observer_ = 0;
     FolderPicker folderPicker_;
+    StopSharingQuestion stopSharingQuestion_;
     bool dark_ = false;
     bool trayAvailable_ = true;
     std::shared_ptr<DesktopColorScheme> colorScheme_;
@@ -131,5 +145,7 @@ class StateAdapter : public QObject {
 
 // The desktop's folder dialog, set up for choosing the shared folder.
 std::optional<QString> pickFolderWithDialog(const QString& start);
+// A message box: stop sharing as well, or leave it running in the background.
+bool askStopSharingToo();
 
 } // namespace tandrel

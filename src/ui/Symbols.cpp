@@ -14,6 +14,8 @@ const QHash<QString, QStringList>& themeNames() {
         {"arrow.clockwise", {"view-refresh-symbolic"}},
         {"folder", {"folder-symbolic"}},
         {"power", {"system-shutdown-symbolic"}},
+        {"play", {"media-playback-start-symbolic"}},
+        {"stop", {"media-playback-stop-symbolic"}},
         {"trash", {"user-trash-symbolic", "edit-delete-symbolic"}},
         {"iphone", {"phone-apple-iphone-symbolic", "phone-symbolic"}},
         {"ipad", {"computer-apple-ipad-symbolic", "tablet-symbolic"}},

@@ -8,6 +8,7 @@ namespace {
 constexpr const char* showMenuBarIconKey = "showMenuBarIcon";
 constexpr const char* appearanceKey = "appAppearance";
 constexpr const char* closeWithoutTrayKey = "closeWithoutTray";
+constexpr const char* showNotificationsKey = "showNotifications";
 } // namespace
 
 UiPreferences::UiPreferences(std::shared_ptr<SettingsStore> settings)
@@ -36,6 +37,14 @@ std::string UiPreferences::closeWithoutTray() const {
 
 void UiPreferences::setCloseWithoutTray(const std::string& choice) {
     settings_->set(closeWithoutTrayKey, choice);
+}
+
+bool UiPreferences::showNotifications() const {
+    return settings_->boolean(showNotificationsKey).value_or(true);
+}
+
+void UiPreferences::setShowNotifications(bool shown) {
+    settings_->set(showNotificationsKey, shown);
 }
 
 } // namespace tandrel

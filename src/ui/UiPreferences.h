@@ -11,8 +11,9 @@ class SettingsStore;
 
 // The interface's own choices, kept in the user's settings store beside the host's settings:
 // whether the tray icon shows ("showMenuBarIcon", on until turned off), the panel's appearance
-// ("appAppearance") and what closing the window does where no tray icon can bring it back
-// ("closeWithoutTray"). The host never reads them. Main thread only.
+// ("appAppearance"), what closing the window does where no tray icon can bring it back
+// ("closeWithoutTray") and whether pairings, lockouts and removals raise desktop notifications
+// ("showNotifications", on until turned off). The host never reads them. Main thread only.
 class UiPreferences {
   public:
     explicit UiPreferences(std::shared_ptr<SettingsStore> settings);
@@ -25,6 +26,8 @@ class UiPreferences {
     // "keep" (sharing goes on with no window), "quit", or empty: ask when the window closes.
     std::string closeWithoutTray() const;
     void setCloseWithoutTray(const std::string& choice);
+    bool showNotifications() const;
+    void setShowNotifications(bool shown);
 
   private:
     std::shared_ptr<SettingsStore> settings_;

@@ -701,6 +701,34 @@ TEST_F(PanelTest, QuitStopsSharingThenAsksToExit) {
     EXPECT_TRUE(quitRequested);
 }
 
+TEST_F(PanelTest, SharingButtonStopsAndStartsSharingOnTheSameFolder) {
+    start();
+    openPanel();
+    auto* button = item("sharingButton");
+    EXPECT_EQ(text(button), "Stop Sharing");
+    click(button);
+    EXPECT_FALSE(state->isServing());
+    EXPECT_EQ(text(item("statusText")), "Not sharing");
+    EXPECT_EQ(text(button), "Start Sharing");
+
+    click(button);
+    EXPECT_TRUE(state->isServing());
+    EXPECT_EQ(state->folderURL(), temp / "HOME/Tandrel");
+    EXPECT_EQ(text(button), "Stop Sharing");
+}
+
+TEST_F(PanelTest, NotificationsSwitchIsStored) {
+    start();
+    openPanel();
+    auto* toggle = item("showNotificationsSwitch");
+    EXPECT_TRUE(toggle->property("checked").toBool()) << "on until turned off";
+    click(toggle);
+    EXPECT_FALSE(adapter->showNotifications());
+    EXPECT_EQ(settings->boolean("showNotifications"), false);
+    click(toggle);
+    EXPECT_EQ(settings->boolean("showNotifications"), true);
+}
+
 TEST_F(PanelTest, OpeningRefreshesAndClosingEndsThePendingReset) {
     start();
     openPanel();
@@ -722,8 +750,8 @@ TEST_F(PanelTest, OpeningRefreshesAndClosingEndsThePendingReset) {
 
 TEST_F(PanelTest, EverySymbolShowsWithoutAnIconTheme) {
     start();
-    for (const char* name : {"checkmark", "arrow.clockwise", "folder", "power", "trash", "iphone",
-                             "ipad", "ipod", "laptopcomputer"}) {
+    for (const char* name : {"checkmark", "arrow.clockwise", "folder", "power", "play", "stop",
+                             "trash", "iphone", "ipad", "ipod", "laptopcomputer"}) {
         EXPECT_TRUE(QFile::exists(fallbackSymbolPath(name))) << name;
         const QImage image = tintedSymbol(name, Qt::red, QSize(32, 32));
         int drawn = 0;

@@ -43,6 +43,7 @@ void UiTest::SetUp() {
 void UiTest::TearDown() {
     panel.reset();
     adapter.reset();
+    host.reset();
     if (state)
         state->stopServing();
     state.reset();
@@ -69,7 +70,8 @@ void UiTest::start(bool controlFails) {
     environment.pairingHooks.sleep = [](std::chrono::milliseconds) {};
     environment.logWriter = [](bool, const std::string&) {};
     state = AppState::create(environment);
-    adapter = std::make_unique<StateAdapter>(state, std::make_shared<UiPreferences>(settings));
+    host = std::make_shared<InProcessHost>(state);
+    adapter = std::make_unique<StateAdapter>(host, std::make_shared<UiPreferences>(settings));
     panel = std::make_unique<PanelWindow>(*adapter);
     ASSERT_TRUE(panel->rootObject()) << "the panel's QML did not load";
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppState.h"
+#include "app/InProcessHost.h"
 #include "app/support/FakeServices.h"
 #include "core/SettingsStore.h"
 #include "support/TempDir.h"
@@ -38,6 +39,7 @@ class UiTest : public ::testing::Test {
     std::shared_ptr<SettingsStore> settings;
     std::shared_ptr<FakeServices> services;
     std::shared_ptr<AppState> state;
+    std::shared_ptr<InProcessHost> host;
     std::unique_ptr<StateAdapter> adapter;
     std::unique_ptr<PanelWindow> panel;
 };

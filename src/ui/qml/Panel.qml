@@ -33,7 +33,6 @@ Rectangle {
 
     function panelOpened() {
         appState.refreshPairingState()
-        appState.rereadLaunchAtLogin()
         scroller.contentY = 0
         // A fresh start for the keyboard each time: the focus is where the user can see it.
         copyButton.forceActiveFocus(Qt.TabFocusReason)
@@ -560,6 +559,16 @@ Rectangle {
                                 }
                             }
                             SmallSwitch {
+                                objectName: "showNotificationsSwitch"
+                                Layout.fillWidth: true
+                                text: "Show notifications"
+                                checked: appState.showNotifications
+                                onToggled: {
+                                    appState.showNotifications = checked
+                                    checked = Qt.binding(() => appState.showNotifications)
+                                }
+                            }
+                            SmallSwitch {
                                 objectName: "openAtLoginSwitch"
                                 Layout.fillWidth: true
                                 text: "Open at login"
@@ -595,6 +604,12 @@ Rectangle {
                 Layout.fillWidth: true
                 implicitHeight: 1
                 color: Theme.divider
+            }
+            FooterButton {
+                objectName: "sharingButton"
+                text: appState.isServing ? "Stop Sharing" : "Start Sharing"
+                symbol: appState.isServing ? "stop" : "play"
+                onClicked: appState.isServing ? appState.stopSharing() : appState.startSharing()
             }
             FooterButton {
                 objectName: "chooseFolderButton"
