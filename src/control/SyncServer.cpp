@@ -148,12 +148,14 @@ void SyncServer::acceptOne() {
 }
 
 void SyncServer::logRefusal(const sockaddr_in& peer) {
-    if (!refusals_.allow())
+    const auto heldBack = refusals_.allow();
+    if (!heldBack)
         return;
     char address[INET_ADDRSTRLEN] = "?";
     ::inet_ntop(AF_INET, &peer.sin_addr, address, sizeof address);
     shared_->log(std::string("Control refused a connection from ") + address +
-                 ": too many sessions waiting to authenticate");
+                 ": too many sessions waiting to authenticate" +
+                 LogThrottle::heldBackNote(*heldBack));
 }
 
 void SyncServer::stop() {
