@@ -5,6 +5,7 @@
 
 #include "control/SessionAdmission.h"
 #include "control/SyncServer.h"
+#include "folder/ListingBuilds.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -34,6 +35,7 @@ struct SyncServerShared : std::enable_shared_from_this<SyncServerShared> {
     ControlServerConfig config;
     const SessionLimits limits;
     const std::shared_ptr<SessionAdmission> admission;
+    ListingBuilds listings; // of config.root
 
     std::mutex liveLock; // guards liveSessions only
     // Every authenticated session, under the client id it last authenticated as.
