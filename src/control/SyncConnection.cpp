@@ -13,6 +13,8 @@ namespace {
 
 constexpr std::array<std::uint8_t, 4> handshakeMagic{0x54, 0x44, 0x31, 0x0A}; // "TD1\n"
 constexpr std::size_t frameHeaderLength = 4;
+// How much of a frame is sealed before it is written.
+constexpr std::size_t sendSlice = 65'536;
 
 ConnectionError unreachable() {
     return SyncCryptoError::unreachable();
@@ -169,24 +171,57 @@ std::optional<ConnectionError> SyncConnection::send(const SyncMessage& message) 
     auto encoded = encodeSyncMessage(message);
     if (auto* error = std::get_if<JsonCodingError>(&encoded))
         return std::move(*error);
-    return sendEncoded(std::get<std::string>(encoded));
+    return sendEncoded({std::get<std::string>(encoded)});
 }
 
-std::optional<ConnectionError> SyncConnection::sendEncoded(const std::string& json) {
+std::optional<ConnectionError>
+SyncConnection::sendEncoded(std::initializer_list<std::string_view> json) {
     if (!key_)
         return SyncCryptoError::badHandshake();
-    Bytes plaintext;
-    plaintext.reserve(1 + json.size());
-    plaintext.push_back(formatVersion);
-    plaintext.insert(plaintext.end(), json.begin(), json.end());
-
-    // The box is sealed behind room for the length, so the frame leaves as one buffer.
-    auto sealed = sealBox(*key_, plaintext, frameHeaderLength);
-    if (auto* failure = std::get_if<CryptoFailure>(&sealed))
+    std::size_t jsonLength = 0;
+    for (const auto piece : json)
+        jsonLength += piece.size();
+    if (!fitsInFrame(jsonLength))
+        return JsonCodingError{"Message too large for one frame"};
+    auto started = BoxSealer::start(*key_);
+    if (auto* failure = std::get_if<CryptoFailure>(&started))
         return std::move(*failure);
-    Bytes& frame = std::get<Bytes>(sealed);
-    storeBigEndian32(frame.data(), static_cast<std::uint32_t>(frame.size() - frameHeaderLength));
-    return writeAll(frame);
+    auto& sealer = std::get<BoxSealer>(started);
+
+    // A message that fits in one slice leaves as one buffer, length, nonce, box and tag.
+    Bytes slice(frameHeaderLength);
+    slice.reserve(std::min(frameHeaderLength + minBoxLength + 1 + jsonLength, sendSlice));
+    storeBigEndian32(slice.data(), static_cast<std::uint32_t>(minBoxLength + 1 + jsonLength));
+    slice.insert(slice.end(), sealer.nonce().begin(), sealer.nonce().end());
+    const auto sealPiece =
+        [&](std::span<const std::uint8_t> plain) -> std::optional<ConnectionError> {
+        while (!plain.empty()) {
+            if (slice.size() >= sendSlice) {
+                if (auto error = writeAll(slice))
+                    return error;
+                slice.clear();
+            }
+            const auto part = plain.first(std::min(plain.size(), sendSlice - slice.size()));
+            const auto at = slice.size();
+            slice.resize(at + part.size());
+            if (auto failure = sealer.seal(part, slice.data() + at))
+                return std::move(*failure);
+            plain = plain.subspan(part.size());
+        }
+        return std::nullopt;
+    };
+    if (auto error = sealPiece(std::span(&formatVersion, 1)))
+        return error;
+    for (const auto piece : json)
+        if (auto error =
+                sealPiece({reinterpret_cast<const std::uint8_t*>(piece.data()), piece.size()}))
+            return error;
+    auto tag = sealer.finish();
+    if (auto* failure = std::get_if<CryptoFailure>(&tag))
+        return std::move(*failure);
+    const auto& tagBytes = std::get<std::array<std::uint8_t, tagLength>>(tag);
+    slice.insert(slice.end(), tagBytes.begin(), tagBytes.end());
+    return writeAll(slice);
 }
 
 ConnectionResult<SyncMessage> SyncConnection::receive() {

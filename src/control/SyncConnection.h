@@ -7,10 +7,12 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <mutex>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace tandrel {
@@ -49,9 +51,11 @@ class SyncConnection {
     std::optional<ConnectionError> initiateHandshake(std::span<const std::uint8_t> extraInfo = {});
 
     std::optional<ConnectionError> send(const SyncMessage& message);
-    // Sends a message already encoded as JSON (encodeSyncMessage), so that a caller can look at
-    // its size first.
-    std::optional<ConnectionError> sendEncoded(const std::string& json);
+    // Sends a message already encoded as JSON, given as the pieces that follow each other in it
+    // (encodeSyncMessage, or a listing shared by other sessions between its head and tail). The
+    // frame is sealed and written a slice at a time, so a message costs a slice of memory
+    // whatever its size.
+    std::optional<ConnectionError> sendEncoded(std::initializer_list<std::string_view> json);
     // Whether a message of `jsonLength` bytes of JSON fits in one frame.
     static constexpr bool fitsInFrame(std::size_t jsonLength) {
         return jsonLength <= maxFrameLength - 1 - minBoxLength;

@@ -18,9 +18,6 @@ namespace {
 constexpr std::string_view hkdfSalt = "tandrel-sync1";
 constexpr std::string_view hkdfInfoLabel = "td1-key";
 
-struct CipherCtxDeleter {
-    void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
-};
 struct PKeyCtxDeleter {
     void operator()(EVP_PKEY_CTX* ctx) const { EVP_PKEY_CTX_free(ctx); }
 };
@@ -116,25 +113,60 @@ std::variant<SessionKey, CryptoFailure> deriveSessionKey(std::span<const std::ui
     return key;
 }
 
+void CipherCtxDeleter::operator()(EVP_CIPHER_CTX* ctx) const {
+    EVP_CIPHER_CTX_free(ctx);
+}
+
+std::variant<BoxSealer, CryptoFailure> BoxSealer::start(const SessionKey& key) {
+    BoxSealer sealer;
+    if (RAND_bytes(sealer.nonce_.data(), asInt(nonceLength)) != 1)
+        return failure("No random nonce");
+    sealer.ctx_.reset(EVP_CIPHER_CTX_new());
+    if (!sealer.ctx_ || EVP_EncryptInit_ex(sealer.ctx_.get(), EVP_chacha20_poly1305(), nullptr,
+                                           key.bytes.data(), sealer.nonce_.data()) != 1)
+        return failure("Sealing failed");
+    return sealer;
+}
+
+std::optional<CryptoFailure> BoxSealer::seal(std::span<const std::uint8_t> plain,
+                                             std::uint8_t* out) {
+    int written = 0;
+    // A stream cipher: every byte in gives one byte out at once.
+    if (!ctx_ ||
+        EVP_EncryptUpdate(ctx_.get(), out, &written, plain.data(), asInt(plain.size())) != 1 ||
+        static_cast<std::size_t>(written) != plain.size())
+        return failure("Sealing failed");
+    return std::nullopt;
+}
+
+std::variant<std::array<std::uint8_t, tagLength>, CryptoFailure> BoxSealer::finish() {
+    std::array<std::uint8_t, tagLength> tag{};
+    std::uint8_t none[1];
+    int final = 0;
+    if (!ctx_ || EVP_EncryptFinal_ex(ctx_.get(), none, &final) != 1 || final != 0 ||
+        EVP_CIPHER_CTX_ctrl(ctx_.get(), EVP_CTRL_AEAD_GET_TAG, asInt(tagLength), tag.data()) != 1)
+        return failure("Sealing failed");
+    ctx_.reset();
+    return tag;
+}
+
 std::variant<Bytes, CryptoFailure>
 sealBox(const SessionKey& key, std::span<const std::uint8_t> plaintext, std::size_t prefix) {
+    auto started = BoxSealer::start(key);
+    if (auto* failed = std::get_if<CryptoFailure>(&started))
+        return std::move(*failed);
+    auto& sealer = std::get<BoxSealer>(started);
     Bytes out(prefix + nonceLength + plaintext.size() + tagLength);
     std::uint8_t* nonce = out.data() + prefix;
+    std::copy(sealer.nonce().begin(), sealer.nonce().end(), nonce);
     std::uint8_t* cipher = nonce + nonceLength;
-    if (RAND_bytes(nonce, asInt(nonceLength)) != 1)
-        return failure("No random nonce");
-    std::unique_ptr<EVP_CIPHER_CTX, CipherCtxDeleter> ctx(EVP_CIPHER_CTX_new());
-    int written = 0;
-    int final = 0;
-    if (!ctx ||
-        EVP_EncryptInit_ex(ctx.get(), EVP_chacha20_poly1305(), nullptr, key.bytes.data(), nonce) !=
-            1 ||
-        EVP_EncryptUpdate(ctx.get(), cipher, &written, plaintext.data(), asInt(plaintext.size())) !=
-            1 ||
-        EVP_EncryptFinal_ex(ctx.get(), cipher + written, &final) != 1 ||
-        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_AEAD_GET_TAG, asInt(tagLength),
-                            cipher + plaintext.size()) != 1)
-        return failure("Sealing failed");
+    if (auto failed = sealer.seal(plaintext, cipher))
+        return std::move(*failed);
+    auto tag = sealer.finish();
+    if (auto* failed = std::get_if<CryptoFailure>(&tag))
+        return std::move(*failed);
+    const auto& bytes = std::get<std::array<std::uint8_t, tagLength>>(tag);
+    std::copy(bytes.begin(), bytes.end(), cipher + plaintext.size());
     return out;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 typedef struct evp_pkey_st EVP_PKEY;
+typedef struct evp_cipher_ctx_st EVP_CIPHER_CTX;
 
 namespace tandrel {
 
@@ -66,5 +67,25 @@ std::variant<Bytes, CryptoFailure> openBox(const SessionKey& key,
 
 constexpr std::size_t nonceLength = 12;
 constexpr std::size_t tagLength = 16;
+
+struct CipherCtxDeleter {
+    void operator()(EVP_CIPHER_CTX* ctx) const;
+};
+
+// Seals one box piece by piece, for a plaintext too large to copy or not in one buffer: the box
+// is the nonce, the ciphertext of every piece in turn, then the tag, as sealBox writes it.
+class BoxSealer {
+  public:
+    static std::variant<BoxSealer, CryptoFailure> start(const SessionKey& key);
+    const std::array<std::uint8_t, nonceLength>& nonce() const { return nonce_; }
+    // Writes the ciphertext of `plain` to `out`, which has room for as many bytes.
+    std::optional<CryptoFailure> seal(std::span<const std::uint8_t> plain, std::uint8_t* out);
+    std::variant<std::array<std::uint8_t, tagLength>, CryptoFailure> finish();
+
+  private:
+    BoxSealer() = default;
+    std::unique_ptr<EVP_CIPHER_CTX, CipherCtxDeleter> ctx_;
+    std::array<std::uint8_t, nonceLength> nonce_{};
+};
 
 } // namespace tandrel

@@ -63,7 +63,10 @@ std::optional<SyncMsgType> syncMsgTypeFromRaw(std::string_view raw) {
     return std::nullopt;
 }
 
-std::variant<std::string, JsonCodingError> encodeSyncMessage(const SyncMessage& message) {
+namespace {
+
+// Every member but "files".
+json membersOf(const SyncMessage& message) {
     json object = {{"t", rawValue(message.t)}};
     putText(object, "pin", message.pin);
     putText(object, "clientId", message.clientId);
@@ -76,34 +79,44 @@ std::variant<std::string, JsonCodingError> encodeSyncMessage(const SyncMessage& 
     putText(object, "reason", message.reason);
     if (message.revision)
         object["revision"] = *message.revision;
+    return object;
+}
+
+} // namespace
+
+std::variant<JsonAroundFiles, JsonCodingError>
+encodeSyncMessageAroundFiles(const SyncMessage& message) {
     try {
-        if (!message.files)
-            return object.dump();
-        // The listing goes straight into the text, in the place dump() would give it among the
-        // members sorted by key.
-        std::string out = "{";
-        bool filesWritten = false;
-        auto appendFiles = [&] {
-            out += "\"files\":";
-            appendRemoteFilesJson(out, *message.files);
-            filesWritten = true;
-        };
-        for (const auto& member : object.items()) {
-            if (!filesWritten && member.key() > "files") {
-                appendFiles();
-                out += ',';
-            }
-            out += json(member.key()).dump();
-            out += ':';
-            out += member.value().dump();
-            out += ',';
+        // The listing goes in the place dump() would give it among the members sorted by key.
+        JsonAroundFiles around{"{", ""};
+        const json members = membersOf(message);
+        for (const auto& member : members.items()) {
+            const std::string text = json(member.key()).dump() + ':' + member.value().dump();
+            if (member.key() < "files")
+                around.head += text + ',';
+            else
+                around.tail += ',' + text;
         }
-        if (!filesWritten)
-            appendFiles();
-        else
-            out.pop_back();
-        out += '}';
-        return out;
+        around.head += "\"files\":";
+        around.tail += '}';
+        return around;
+    } catch (const json::exception& e) {
+        return JsonCodingError{e.what()};
+    }
+}
+
+std::variant<std::string, JsonCodingError> encodeSyncMessage(const SyncMessage& message) {
+    if (message.files) {
+        auto around = encodeSyncMessageAroundFiles(message);
+        if (auto* error = std::get_if<JsonCodingError>(&around))
+            return std::move(*error);
+        auto& [head, tail] = std::get<JsonAroundFiles>(around);
+        appendRemoteFilesJson(head, *message.files);
+        head += tail;
+        return std::move(head);
+    }
+    try {
+        return membersOf(message).dump();
     } catch (const json::exception& e) {
         return JsonCodingError{e.what()};
     }

@@ -57,6 +57,10 @@ struct JsonCodingError {
 // Compact UTF-8 JSON; fails only for text that is not UTF-8.
 std::variant<std::string, JsonCodingError> encodeSyncMessage(const SyncMessage& message);
 
+// The JSON of a message with a listing but for the listing's array; `files` is not read.
+std::variant<JsonAroundFiles, JsonCodingError>
+encodeSyncMessageAroundFiles(const SyncMessage& message);
+
 // Strict: the whole message is rejected for an unknown "t" or "clientKind", a member of the wrong
 // JSON type, a fraction or negative "revision", a fraction "size" or "mtime", or an incomplete
 // "files" entry. Nulls read as absent; unknown members are ignored.

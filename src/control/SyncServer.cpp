@@ -146,18 +146,21 @@ void SyncServer::acceptOne() {
     auto connection = std::make_shared<SyncConnection>(fd); // owns fd from here on
     const auto source = ntohl(peer.sin_addr.s_addr);
     auto decision = shared_->admission->admit(source, connection);
-    if (decision.displaced && displacements_.allow())
-        shared_->log("Control ended a silent session from " + addressText(*decision.displaced) +
-                     " to admit " + addressText(source) + "; " + holdersText());
+    if (decision.displaced)
+        if (const auto heldBack = displacements_.allow())
+            shared_->log("Control ended a silent session from " +
+                         addressText(*decision.displaced) + " to admit " + addressText(source) +
+                         "; " + holdersText() + LogThrottle::heldBackNote(*heldBack));
     // Over the caps the connection is closed at once, before any thread starts for it.
     if (decision.ticket) {
         enableKeepalive(fd);
         shared_->startSession(std::move(connection), std::move(*decision.ticket), accepted);
     } else {
         connection->close();
-        if (refusals_.allow())
+        if (const auto heldBack = refusals_.allow())
             shared_->log("Control refused a connection from " + addressText(source) +
-                         ": too many sessions waiting to authenticate; " + holdersText());
+                         ": too many sessions waiting to authenticate; " + holdersText() +
+                         LogThrottle::heldBackNote(*heldBack));
     }
     waitForConnection();
 }

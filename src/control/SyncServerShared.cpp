@@ -26,15 +26,20 @@ PairingGate completeGate(PairingGate gate) {
     return gate;
 }
 
-} // namespace
-
-SyncServerShared::SyncServerShared(ControlServerConfig c, SessionLimits l)
-    : config(std::move(c)), limits(l), admission(std::make_shared<SessionAdmission>(
-                                           l.maxUnauthenticated, l.maxUnauthenticatedPerSource)) {
+ControlServerConfig completeConfig(ControlServerConfig config) {
     config.pairing = completeGate(std::move(config.pairing));
     if (!config.revision)
         config.revision = [] { return std::uint64_t{1}; };
+    return config;
 }
+
+} // namespace
+
+SyncServerShared::SyncServerShared(ControlServerConfig c, SessionLimits l)
+    : config(completeConfig(std::move(c))), limits(l),
+      admission(
+          std::make_shared<SessionAdmission>(l.maxUnauthenticated, l.maxUnauthenticatedPerSource)),
+      listings(config.root, config.revision) {}
 
 SyncServerShared::LiveSessions::iterator
 SyncServerShared::longestIdle(const std::string& clientId) {

@@ -5,6 +5,7 @@
 
 #include "control/SessionAdmission.h"
 #include "control/SyncServer.h"
+#include "folder/ListingBuilds.h"
 
 #include <algorithm>
 #include <chrono>
@@ -36,6 +37,7 @@ struct SyncServerShared : std::enable_shared_from_this<SyncServerShared> {
     ControlServerConfig config;
     const SessionLimits limits;
     const std::shared_ptr<SessionAdmission> admission;
+    ListingBuilds listings; // of config.root
 
     // One authenticated session.
     struct LiveSession {

@@ -3,6 +3,7 @@
 #include "control/SyncConnection.h"
 #include "control/SyncServerShared.h"
 #include "folder/FolderListing.h"
+#include "folder/ListingBuilds.h"
 
 #include <mutex>
 #include <optional>
@@ -91,30 +92,33 @@ class Session {
             send(reply(SyncMsgType::authFail, "Authenticate first."));
             return Next::end;
         }
-        auto listing = listFolder(shared_->config.root);
-        auto* files = std::get_if<std::vector<SyncRemoteFile>>(&listing);
-        if (!files)
-            return Next::end;
-        const auto count = files->size();
+        // Sessions that ask together share one build, and send it without copying it.
+        auto built = shared_->listings.get();
+        if (auto* error = std::get_if<ListingError>(&built)) {
+            shared_->log("LIST failed: " + error->description());
+            return send(reply(SyncMsgType::error, listingFailedReason(*error))) ? Next::receive
+                                                                                : Next::end;
+        }
+        const auto& listing = *std::get<std::shared_ptr<const ListingJson>>(built);
         SyncMessage message = reply(SyncMsgType::listOk);
-        message.files = std::move(*files);
-        message.revision = shared_->config.revision();
-        auto encoded = encodeSyncMessage(message);
-        auto* json = std::get_if<std::string>(&encoded);
-        if (!json)
+        message.revision = listing.revision;
+        auto encoded = encodeSyncMessageAroundFiles(message);
+        auto* around = std::get_if<JsonAroundFiles>(&encoded);
+        if (!around)
             return Next::end;
         // A client's reader stops at the largest frame: a bigger listing is refused with a
         // reason, and the session goes on.
-        if (!SyncConnection::fitsInFrame(json->size())) {
-            const std::string reason = tooManyFilesReason(count);
+        if (!SyncConnection::fitsInFrame(around->head.size() + listing.files.size() +
+                                         around->tail.size())) {
+            const std::string reason = tooManyFilesReason(listing.count);
             if (shared_->config.onNotice)
                 shared_->config.onNotice(reason);
             return send(reply(SyncMsgType::error, reason)) ? Next::receive : Next::end;
         }
         setIdle(true);
-        if (connection_->sendEncoded(*json))
+        if (connection_->sendEncoded({around->head, listing.files, around->tail}))
             return Next::end;
-        shared_->log("LIST " + std::to_string(count) + " files");
+        shared_->log("LIST " + std::to_string(listing.count) + " files");
         return Next::receive;
     }
 

@@ -330,14 +330,17 @@ std::optional<std::string> SettingsStore::saveLocked(std::optional<std::string>&
     const auto failure = writeLocked();
     // A run of failures is logged at its start and then once a minute, not once per write.
     if (!failure) {
+        const auto heldBack = failureLog_.reset();
         if (lastSaveFailed_)
-            logLine = "Settings saved again to " + file_.string();
+            logLine =
+                "Settings saved again to " + file_.string() +
+                (heldBack ? " (failed saves not logged: " + std::to_string(heldBack) + ")" : "");
         lastSaveFailed_ = false;
-        failureLog_.reset();
         return std::nullopt;
     }
-    if (failureLog_.allow())
-        logLine = "Could not save settings to " + file_.string() + ": " + *failure;
+    if (const auto heldBack = failureLog_.allow())
+        logLine = "Could not save settings to " + file_.string() + ": " + *failure +
+                  LogThrottle::heldBackNote(*heldBack);
     lastSaveFailed_ = true;
     return failure;
 }

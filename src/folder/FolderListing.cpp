@@ -27,6 +27,10 @@ std::string tooManyFilesReason(std::size_t count) {
            "). Share a smaller folder.";
 }
 
+std::string listingFailedReason(const ListingError& error) {
+    return "The shared folder could not be listed (" + error.code.message() + "). Try again.";
+}
+
 std::string ListingError::description() const {
     return "Could not read " + entry.string() + ": " + code.message();
 }

@@ -29,4 +29,7 @@ ListingResult listFolder(const std::filesystem::path& root);
 // Why a listing of `count` files is not sent: it does not fit in one message of the road.
 std::string tooManyFilesReason(std::size_t count);
 
+// Why a listing that failed is not sent, for the device: the cause, without the Mac's paths.
+std::string listingFailedReason(const ListingError& error);
+
 } // namespace tandrel

@@ -15,4 +15,11 @@ struct SyncRemoteFile {
     bool operator==(const SyncRemoteFile&) const = default;
 };
 
+// The JSON of a message with a listing, but for the listing's array: what comes before it and
+// what after, so that a listing written once can go out in many messages.
+struct JsonAroundFiles {
+    std::string head;
+    std::string tail;
+};
+
 } // namespace tandrel

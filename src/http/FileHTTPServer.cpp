@@ -122,10 +122,12 @@ struct FileHTTPServer::Listener {
     // Closes a connection over a cap at once; one log line a minute tells of such refusals.
     void refuse(UniqueFd socket, const std::string& source, const char* why) {
         socket.reset();
-        if (!refusals.allow())
+        const auto heldBack = refusals.allow();
+        if (!heldBack)
             return;
         if (const auto alive = core.lock())
-            writeLog(alive->onLog, "File HTTP refused a connection from " + source + ": " + why);
+            writeLog(alive->onLog, "File HTTP refused a connection from " + source + ": " + why +
+                                       LogThrottle::heldBackNote(*heldBack));
     }
 
     void close() {

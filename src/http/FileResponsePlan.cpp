@@ -26,9 +26,8 @@ std::chrono::sys_seconds modificationTime(const struct stat& status) {
     return std::chrono::sys_seconds(std::chrono::seconds(status.st_mtim.tv_sec));
 }
 
-std::int64_t modifiedNanoseconds(const struct stat& status) {
-    return static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 +
-           status.st_mtim.tv_nsec;
+std::int64_t nanoseconds(const struct timespec& time) {
+    return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
 }
 
 FileResponsePlan refusal(int status, std::string body, HeaderMap headers = {}) {
@@ -63,7 +62,8 @@ std::optional<FileResponsePlan> planFile(FolderOpener& folder, const HTTPRequest
     if (!S_ISREG(status.st_mode))
         return refusal(404, "Not Found");
     const std::int64_t size = status.st_size;
-    const auto tag = entityTag(status.st_dev, status.st_ino, size, modifiedNanoseconds(status));
+    const auto tag = entityTag(status.st_dev, status.st_ino, size, nanoseconds(status.st_mtim),
+                               nanoseconds(status.st_ctim));
     const auto lastModified = headerDateFormatter().format(modificationTime(status));
     plan.servedPath = std::move(relativePath);
     if (const auto* condition = header(request, "if-none-match");

@@ -200,12 +200,13 @@ std::optional<ByteRange> parseByteRange(std::optional<std::string_view> value, s
 }
 
 std::string entityTag(std::uint64_t device, std::uint64_t inode, std::int64_t size,
-                      std::int64_t modifiedNanoseconds) {
-    char text[80];
-    std::snprintf(text, sizeof text, "\"%llx-%llx-%llx-%llx\"",
+                      std::int64_t modifiedNanoseconds, std::int64_t changedNanoseconds) {
+    char text[96];
+    std::snprintf(text, sizeof text, "\"%llx-%llx-%llx-%llx-%llx\"",
                   static_cast<unsigned long long>(device), static_cast<unsigned long long>(inode),
                   static_cast<unsigned long long>(size),
-                  static_cast<unsigned long long>(modifiedNanoseconds));
+                  static_cast<unsigned long long>(modifiedNanoseconds),
+                  static_cast<unsigned long long>(changedNanoseconds));
     return text;
 }
 

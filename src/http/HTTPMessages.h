@@ -37,11 +37,12 @@ struct ByteRange {
 // A single "bytes=" range read against `size`; nothing means the whole file.
 std::optional<ByteRange> parseByteRange(std::optional<std::string_view> value, std::int64_t size);
 
-// A strong entity tag for one state of a file: its device, inode, size and modification time in
-// nanoseconds, each in hexadecimal, so that a file replaced, rewritten or appended to gets a new
-// one.
+// A strong entity tag for one state of a file: its device, inode, size, and modification and
+// change times in nanoseconds, each in hexadecimal, so that a file replaced, rewritten or appended
+// to gets a new one. The change time is there for a rewrite of the same size whose modification
+// time was put back (cp -p, rsync -t, touch -r): no one can set it back.
 std::string entityTag(std::uint64_t device, std::uint64_t inode, std::int64_t size,
-                      std::int64_t modifiedNanoseconds);
+                      std::int64_t modifiedNanoseconds, std::int64_t changedNanoseconds);
 
 // Whether an "If-Range" value names `tag`: strong comparison, so a weak tag never matches, and
 // a date never does either, since this server gives only entity tags to compare.

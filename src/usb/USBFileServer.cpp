@@ -2,6 +2,7 @@
 
 #include "core/FdIO.h"
 #include "folder/FolderListing.h"
+#include "folder/ListingBuilds.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -53,8 +54,8 @@ USBMessage reply(USBMsgType type) {
 
 USBFileServer::USBFileServer(std::filesystem::path root, std::string serverID,
                              RevisionProvider revision, USBSessionTimeouts timeouts)
-    : folder_(std::move(root)), serverID_(std::move(serverID)), revision_(std::move(revision)),
-      timeouts_(timeouts) {}
+    : folder_(std::move(root)), listings_(folder_.root(), revision), serverID_(std::move(serverID)),
+      revision_(std::move(revision)), timeouts_(timeouts) {}
 
 void USBFileServer::serve(UniqueFd tunnel) {
     const int fd = tunnel.get();
@@ -108,29 +109,31 @@ bool USBFileServer::refuse(const std::string& reason, int fd) {
 }
 
 bool USBFileServer::handleList(int fd) {
-    auto listing = listFolder(folder_.root());
-    auto* files = std::get_if<std::vector<SyncRemoteFile>>(&listing);
-    if (!files)
-        return false;
-    std::size_t count = files->size();
-    std::uint64_t revision = revision_();
+    auto built = listings_.get();
+    if (auto* error = std::get_if<ListingError>(&built)) {
+        writeLog(onLog, "USB LIST failed: " + error->description());
+        USBMessage refusal = reply(USBMsgType::usbError);
+        refusal.reason = listingFailedReason(*error);
+        return send(refusal, fd);
+    }
+    const auto& listing = *std::get<std::shared_ptr<const ListingJson>>(built);
     USBMessage message = reply(USBMsgType::usbListOk);
-    message.files = std::move(*files);
-    message.revision = revision;
+    message.revision = listing.revision;
     message.versionedGet = true;
-    const std::string encoded = encodeUSBMessage(message);
+    const auto [head, tail] = encodeUSBMessageAroundFiles(message);
     // A device's reader stops at the largest frame: a bigger listing is refused with a reason,
     // and the session goes on.
-    if (encoded.size() > maxUSBFrameLength) {
+    if (head.size() + listing.files.size() + tail.size() > maxUSBFrameLength) {
         USBMessage refusal = reply(USBMsgType::usbError);
-        refusal.reason = tooManyFilesReason(count);
+        refusal.reason = tooManyFilesReason(listing.count);
         if (onNotice)
             onNotice(*refusal.reason);
         return send(refusal, fd);
     }
-    if (writeFrame(encoded, fd))
+    if (writeFrame({head, listing.files, tail}, fd))
         return false;
-    writeLog(onLog, "USB LIST " + std::to_string(count) + " files rev=" + std::to_string(revision));
+    writeLog(onLog, "USB LIST " + std::to_string(listing.count) +
+                        " files rev=" + std::to_string(listing.revision));
     return true;
 }
 

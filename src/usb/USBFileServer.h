@@ -4,6 +4,7 @@
 #include "core/TransferActivity.h"
 #include "core/UniqueFd.h"
 #include "folder/FolderOpener.h"
+#include "folder/ListingBuilds.h"
 #include "services/RevisionProvider.h"
 #include "usb/USBFraming.h"
 #include "usb/USBMessage.h"
@@ -63,6 +64,7 @@ class USBFileServer {
     bool refuse(const std::string& reason, int fd);
 
     FolderOpener folder_; // opens the folder afresh for each read
+    ListingBuilds listings_;
     std::string serverID_;
     RevisionProvider revision_;
     USBSessionTimeouts timeouts_;

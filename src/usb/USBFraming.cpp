@@ -54,4 +54,20 @@ std::optional<USBProtocolError> writeFrame(std::string_view payload, int fd) {
     return writeAll(frame, fd);
 }
 
+std::optional<USBProtocolError> writeFrame(std::initializer_list<std::string_view> pieces, int fd) {
+    std::size_t length = 0;
+    for (const auto piece : pieces)
+        length += piece.size();
+    if (length > UINT32_MAX)
+        return USBProtocolError::badFrame();
+    std::string prefix;
+    appendBigEndian32(prefix, static_cast<std::uint32_t>(length));
+    if (auto error = writeAll(prefix, fd))
+        return error;
+    for (const auto piece : pieces)
+        if (auto error = writeAll(piece, fd))
+            return error;
+    return std::nullopt;
+}
+
 } // namespace tandrel

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,5 +37,7 @@ std::optional<USBProtocolError> writeAll(std::string_view bytes, int fd);
 
 USBBytesResult readFrame(int fd);
 std::optional<USBProtocolError> writeFrame(std::string_view payload, int fd);
+// A frame whose payload is `pieces` one after the other, written without joining them.
+std::optional<USBProtocolError> writeFrame(std::initializer_list<std::string_view> pieces, int fd);
 
 } // namespace tandrel

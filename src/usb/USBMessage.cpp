@@ -92,7 +92,10 @@ struct Reader {
 
 } // namespace
 
-std::string encodeUSBMessage(const USBMessage& message) {
+namespace {
+
+// Every member but "files", as dump() writes them.
+std::string membersText(const USBMessage& message) {
     json object{{"t", std::string(typeName(message.t))}};
     if (message.reason)
         object["reason"] = *message.reason;
@@ -110,16 +113,24 @@ std::string encodeUSBMessage(const USBMessage& message) {
         object["sourceVersion"] = *message.sourceVersion;
     // Text from the file system may hold bytes that are not UTF-8; replace them rather than fail
     // the whole reply.
-    std::string members = object.dump(-1, ' ', false, json::error_handler_t::replace);
+    return object.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+} // namespace
+
+std::string encodeUSBMessage(const USBMessage& message) {
     if (!message.files)
-        return members;
+        return membersText(message);
     // A listing is written as text by the listing writer, not built as a tree of every entry.
-    // "files" sorts first among the members dump() writes, and "t" always follows it.
-    std::string out = "{\"files\":";
+    auto [out, tail] = encodeUSBMessageAroundFiles(message);
     appendRemoteFilesJson(out, *message.files);
-    out += ',';
-    out.append(members, 1);
+    out += tail;
     return out;
+}
+
+JsonAroundFiles encodeUSBMessageAroundFiles(const USBMessage& message) {
+    // "files" sorts first among the members dump() writes, and "t" always follows it.
+    return {"{\"files\":", "," + membersText(message).substr(1)};
 }
 
 std::variant<USBMessage, USBDecodeError> decodeUSBMessage(std::string_view payload) {

@@ -41,6 +41,8 @@ struct USBMessage {
 
 // Compact JSON of one message.
 std::string encodeUSBMessage(const USBMessage& message);
+// The text of a message with a listing but for the listing's array; `files` is not read.
+JsonAroundFiles encodeUSBMessageAroundFiles(const USBMessage& message);
 
 // Why a payload is not a message.
 struct USBDecodeError {

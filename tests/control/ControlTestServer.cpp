@@ -1,6 +1,7 @@
 // A control server over a real pairing store, for clients written in other languages.
 // Usage: control_test_server FOLDER SETTINGS_FILE. Prints "PORT <port> PIN <code>", then serves
-// until its standard input closes.
+// until its standard input closes, answering each line it reads with "PIN <code>": the code of
+// now, since a pairing changes it.
 #include "control/SyncServer.h"
 #include "core/SettingsStore.h"
 #include "pairing/PairingStore.h"
@@ -41,8 +42,8 @@ int main(int argc, char** argv) {
     }
     std::cout << "PORT " << server->boundPort() << " PIN " << store->pin() << std::endl;
     std::string ignored;
-    while (std::getline(std::cin, ignored)) {
-    }
+    while (std::getline(std::cin, ignored))
+        std::cout << "PIN " << store->pin() << std::endl;
     server->stop();
     return 0;
 }

@@ -139,6 +139,13 @@ TEST(SettingsStore, UnwritableFolderKeepsValuesInMemoryAndLogsOnce) {
     EXPECT_EQ(store.integer("a"), 1);
     EXPECT_EQ(store.integer("b"), 2);
     EXPECT_EQ(lines.size(), 1u);
+    // The end of the run says how many failures went unlogged.
+    std::filesystem::remove(dir / "blocked");
+    store.set("c", std::int64_t{3});
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], "Settings saved again to " +
+                            (dir / "blocked/tandrel/settings.json").string() +
+                            " (failed saves not logged: 1)");
 }
 
 TEST(SettingsStore, OpenFollowsALinkAndChecksTheFolderItReachesWithoutChangingItsMode) {

@@ -290,7 +290,8 @@ TEST_F(FileHTTPServerTest, ResumesOnlyTheSameFile) {
     // The tag names this state of the file, the same on every answer.
     const auto first = get({});
     const auto tag = first.header("ETag").value_or("");
-    EXPECT_TRUE(std::regex_match(tag, std::regex(R"("[0-9a-f]+-[0-9a-f]+-[0-9a-f]+-[0-9a-f]+")")))
+    EXPECT_TRUE(
+        std::regex_match(tag, std::regex(R"("[0-9a-f]+-[0-9a-f]+-[0-9a-f]+-[0-9a-f]+-[0-9a-f]+")")))
         << tag;
     EXPECT_EQ(get({"-I"}).header("ETag"), tag);
     EXPECT_EQ(get({"-r", "0-99"}).header("ETag"), tag);
@@ -348,6 +349,55 @@ TEST_F(FileHTTPServerTest, ResumesOnlyTheSameFile) {
         ASSERT_EQ(::utimensat(AT_FDCWD, (root / "notes.txt").c_str(), times, 0), 0);
     }
     EXPECT_TRUE(eventually([&] { return logged("HTTP 304 notes.txt (0 bytes)"); }));
+}
+
+// What cp -p, rsync --inplace -t and touch -r leave: new bytes at the same size, with the old
+// modification time put back to the nanosecond. A range resumed with the old tag must not join
+// the old file's first bytes to the new file's rest.
+TEST_F(FileHTTPServerTest, ARewriteWithItsTimesPutBackGetsANewTag) {
+    startServer();
+    const auto get = [&](std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), {"-i", "-H", "X-Tandrel-Client-Id: phone", "-H",
+                                             "Authorization: Bearer S3cret"});
+        arguments.push_back(url("notes.txt"));
+        const auto got = curl(arguments);
+        EXPECT_EQ(got.status, 0);
+        return parseResponse(got.output).value_or(Response{});
+    };
+    const fs::path file = root / "notes.txt";
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    const auto oldTag = get({}).header("ETag").value_or("");
+    ASSERT_FALSE(oldTag.empty());
+
+    const std::string rewritten(notes.size(), 'R');
+    const int fd = ::open(file.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::pwrite(fd, rewritten.data(), rewritten.size(), 0),
+              static_cast<ssize_t>(rewritten.size()));
+    ::close(fd);
+    // The change time comes from a clock that may tick only every few milliseconds: the times are
+    // put back until the kernel has dated the change later than the original.
+    struct stat after {};
+    do {
+        const timespec times[2] = {before.st_atim, before.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+        ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    } while (after.st_ctim.tv_sec == before.st_ctim.tv_sec &&
+             after.st_ctim.tv_nsec == before.st_ctim.tv_nsec);
+    ASSERT_EQ(after.st_size, before.st_size);
+    ASSERT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    ASSERT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+
+    const auto resumed = get({"-r", "100-", "-H", "If-Range: " + oldTag});
+    EXPECT_EQ(resumed.statusLine, "HTTP/1.1 200 OK");
+    EXPECT_EQ(resumed.body, rewritten);
+    const auto newTag = resumed.header("ETag").value_or("");
+    EXPECT_NE(newTag, oldTag);
+    EXPECT_EQ(get({"-H", "If-None-Match: " + oldTag}).statusLine, "HTTP/1.1 200 OK");
+    const auto again = get({"-r", "100-", "-H", "If-Range: " + newTag});
+    EXPECT_EQ(again.statusLine, "HTTP/1.1 206 Partial Content");
+    EXPECT_EQ(again.body, rewritten.substr(100));
 }
 
 TEST_F(FileHTTPServerTest, BadHeadsAreDroppedWithoutAnAnswer) {

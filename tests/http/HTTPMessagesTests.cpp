@@ -118,9 +118,9 @@ TEST(ResponseHead, StatusLineAndHeaders) {
 }
 
 TEST(EntityTag, FileIdentityInHexadecimal) {
-    EXPECT_EQ(entityTag(0x803, 0x1a2b, 1000, 784111777'123456789),
-              "\"803-1a2b-3e8-ae1b981c3a4d715\"");
-    EXPECT_EQ(entityTag(1, 2, 0, -1), "\"1-2-0-ffffffffffffffff\"");
+    EXPECT_EQ(entityTag(0x803, 0x1a2b, 1000, 784111777'123456789, 784111777'123456790),
+              "\"803-1a2b-3e8-ae1b981c3a4d715-ae1b981c3a4d716\"");
+    EXPECT_EQ(entityTag(1, 2, 0, -1, 0), "\"1-2-0-ffffffffffffffff-0\"");
     EXPECT_EQ(reasonPhrase(304), "Not Modified");
 }
 

@@ -3,6 +3,7 @@
 #include "support/LogRecorder.h"
 #include "support/TempDir.h"
 #include "usb/support/TestMuxd.h"
+#include "usb/support/USBSession.h"
 
 #include <algorithm>
 #include <atomic>
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -279,6 +281,36 @@ TEST_F(USBBridgeTest, SpecialFileIsRefusedWithoutBlocking) {
     EXPECT_EQ(request(tunnel, {{"t", "usbGet"}, {"path", "pipe"}}),
               json({{"t", "usbGetFail"}, {"reason", "Not found."}}));
     EXPECT_EQ(request(tunnel, {{"t", "usbRev"}})["t"], "usbRevOk");
+}
+
+// Out of descriptors while listing: the device hears why, and the session goes on.
+TEST(USBFileServer, AListingThatFailsIsAnsweredWithTheReason) {
+    test::TempDir root;
+    root.write("a/notes.txt", "notes");
+    test::USBSession session(root.path());
+    const auto list = [&] {
+        EXPECT_TRUE(session.tunnel().send(json{{"t", "usbList"}}.dump()));
+        const auto reply = session.tunnel().receive();
+        return reply ? json::parse(*reply) : json();
+    };
+
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    // The lowest free descriptor is the next one any open would get: none is left below it.
+    const int lowestFree = ::dup(0);
+    ASSERT_GE(lowestFree, 0);
+    ::close(lowestFree);
+    const rlimit none{static_cast<rlim_t>(lowestFree), saved.rlim_max};
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &none), 0);
+    const auto failed = list();
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+    EXPECT_EQ(failed, json({{"t", "usbError"},
+                            {"reason", "The shared folder could not be listed (Too many open "
+                                       "files). Try again."}}));
+
+    const auto listed = list();
+    EXPECT_EQ(listed["t"], "usbListOk");
+    EXPECT_EQ(listed["files"].size(), 1u);
 }
 
 TEST(USBFileServer, IdentityOnlyForRegularFiles) {
