@@ -35,7 +35,7 @@ struct HostState {
     bool transferring = false;
     bool cable = false;
     std::uint64_t revision = 1;
-    std::optional<std::string> notice; // about the shared folder
+    std::optional<std::string> notice;  // about the shared folder
     std::optional<std::string> failure; // why sharing failed or the folder is gone
     bool launchAtLogin = false;
     std::optional<std::string> launchAtLoginError;

@@ -148,9 +148,9 @@ void SyncServer::acceptOne() {
     auto decision = shared_->admission->admit(source, connection);
     if (decision.displaced)
         if (const auto heldBack = displacements_.allow())
-            shared_->log("Control ended a silent session from " +
-                         addressText(*decision.displaced) + " to admit " + addressText(source) +
-                         "; " + holdersText() + LogThrottle::heldBackNote(*heldBack));
+            shared_->log("Control ended a silent session from " + addressText(*decision.displaced) +
+                         " to admit " + addressText(source) + "; " + holdersText() +
+                         LogThrottle::heldBackNote(*heldBack));
     // Over the caps the connection is closed at once, before any thread starts for it.
     if (decision.ticket) {
         enableKeepalive(fd);
