@@ -9,9 +9,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <sys/stat.h>
 #include <syslog.h>
 #include <systemd/sd-journal.h>
 #include <thread>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -26,14 +28,16 @@ std::atomic<bool> mirror{false};
 
 using Line = std::pair<LogLevel, std::string>;
 
-// One journal entry per line; the stderr mirror takes the whole batch in one write.
+// One journal entry per line; the stderr mirror takes the whole batch in one write. A line the
+// journal does not take (none runs here: a container, a desktop without systemd) goes to stderr
+// too, so no reason for a failure is lost.
 void writeLines(const std::vector<Line>& lines) {
     std::string mirrored;
     for (const auto& [level, line] : lines) {
         const int priority = level == LogLevel::error ? LOG_ERR : LOG_INFO;
-        sd_journal_send("MESSAGE=%s", line.c_str(), "PRIORITY=%i", priority,
-                        "SYSLOG_IDENTIFIER=tandrel", nullptr);
-        if (mirror) {
+        const int sent = sd_journal_send("MESSAGE=%s", line.c_str(), "PRIORITY=%i", priority,
+                                         "SYSLOG_IDENTIFIER=tandrel", nullptr);
+        if (mirror || sent < 0) {
             mirrored += line;
             mirrored += '\n';
         }
@@ -115,6 +119,15 @@ class LogQueue {
 
 void SystemLog::setMirrorToStderr(bool enabled) {
     mirror = enabled;
+}
+
+bool SystemLog::stderrIsJournal() {
+    // systemd names the stream it connected as "device:inode" (systemd.exec(5), JOURNAL_STREAM).
+    const char* stream = std::getenv("JOURNAL_STREAM");
+    struct stat st {};
+    if (!stream || ::fstat(STDERR_FILENO, &st) != 0)
+        return false;
+    return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) == stream;
 }
 
 void SystemLog::write(LogLevel level, const std::string& line) {
