@@ -12,9 +12,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string daemonCommand() {
+// `program` is the path of the daemon to run; another user runs a copy it can reach.
+std::string daemonCommand(const fs::path& program = binDir() / "tandreld") {
     // The bound only turns a hang into a failure; a correct start-up refusal is immediate.
-    return "timeout 60 " + (binDir() / "tandreld").string();
+    return "timeout 60 " + program.string();
 }
 
 // What a file system entry is, without following a link: enough to see that it was left alone.
@@ -113,7 +114,7 @@ TEST(SettingsStart, WithoutHomeTheHomeOfThePasswordDatabaseIsUsedOrTheStartRefus
     DaemonProcess daemon;
     const auto result = daemon.run("env -u HOME -u XDG_CONFIG_HOME setpriv --reuid=65534 "
                                    "--regid=65534 --clear-groups " +
-                                   daemonCommand());
+                                   daemonCommand(programForAnyUser("tandreld")));
     EXPECT_EQ(result.exitCode, 1) << result.out;
     EXPECT_NE(
         result.out.find("Cannot keep the settings: cannot create /nonexistent/.config/tandrel"),
