@@ -86,7 +86,7 @@ TEST(Arguments, HelpAndVersionAnswerAndUnknownArgumentsAreRefusedBeforeAnythingS
             SCOPED_TRACE(program + " " + c.arguments);
             TempDir dir;
             for (const char* folder : {"home", "config", "run"})
-                fs::create_directory(dir / folder, dir.path());
+                fs::create_directory(dir / folder);
             fs::permissions(dir / "run", fs::perms::owner_all);
 
             const auto r = runIn(dir, program, c.arguments);

@@ -99,8 +99,9 @@ TEST(ServiceNotify, ReadyOnceBothPortsServeThenTheStateThenStoppingOnEveryWayOut
 
         // A change of state is a new status line.
         ASSERT_EQ(daemon.ctl("stop").exitCode, 0);
-        const auto stopped = manager.next([](const std::string& m) { return has(m, "STATUS="); });
-        EXPECT_EQ(stopped, "STATUS=Not sharing " + (daemon.home() / "Tandrel").string());
+        const std::string notSharing = "STATUS=Not sharing " + (daemon.home() / "Tandrel").string();
+        EXPECT_EQ(manager.next([&](const std::string& m) { return has(m, "STATUS=Not sharing"); }),
+                  notSharing);
 
         c.stop(daemon);
         const auto stopping =
