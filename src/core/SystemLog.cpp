@@ -8,8 +8,11 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <syslog.h>
 #include <systemd/sd-journal.h>
 #include <thread>
@@ -28,16 +31,29 @@ std::atomic<bool> mirror{false};
 
 using Line = std::pair<LogLevel, std::string>;
 
-// One journal entry per line; the stderr mirror takes the whole batch in one write. A line the
-// journal does not take (none runs here: a container, a desktop without systemd) goes to stderr
-// too, so no reason for a failure is lost.
+// Whether a journal listens. sd_journal_send drops a line quietly and reports success when none
+// does, so its socket is asked directly: connecting a datagram socket to it fails unless it is
+// bound. The probe lives as long as the process.
+bool journalListens() {
+    static const int probe = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, "/run/systemd/journal/socket", sizeof address.sun_path - 1);
+    return probe >= 0 &&
+           ::connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+}
+
+// One journal entry per line; the stderr mirror takes the whole batch in one write. Where no
+// journal listens (a container, a desktop without systemd) the lines go to stderr all the same,
+// so no reason for a failure is lost.
 void writeLines(const std::vector<Line>& lines) {
+    const bool toStderr = mirror || !journalListens();
     std::string mirrored;
     for (const auto& [level, line] : lines) {
         const int priority = level == LogLevel::error ? LOG_ERR : LOG_INFO;
-        const int sent = sd_journal_send("MESSAGE=%s", line.c_str(), "PRIORITY=%i", priority,
-                                         "SYSLOG_IDENTIFIER=tandrel", nullptr);
-        if (mirror || sent < 0) {
+        sd_journal_send("MESSAGE=%s", line.c_str(), "PRIORITY=%i", priority,
+                        "SYSLOG_IDENTIFIER=tandrel", nullptr);
+        if (toStderr) {
             mirrored += line;
             mirrored += '\n';
         }
