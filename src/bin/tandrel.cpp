@@ -19,12 +19,14 @@
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QCommandLineParser>
 #include <QIcon>
 #include <QMessageBox>
 #include <QQuickStyle>
 #include <QSocketNotifier>
 #include <csignal>
 #include <cstdio>
+#include <optional>
 #include <signal.h>
 #include <sys/signalfd.h>
 #include <unistd.h>
@@ -68,6 +70,51 @@ class TerminationSignals {
     int fd_ = -1;
     std::unique_ptr<QSocketNotifier> notifier_;
 };
+constexpr int exitUsage = 2;
+
+const char* usage = R"(usage: tandrel [--verbose] | --help | --version
+
+Shares the chosen folder (at first ~/Tandrel) with paired devices from the system tray.
+See tandrel(1).
+
+options:
+  -v, --verbose   copy every log line to stderr as well as to the journal
+  -h, --help      show this help and exit
+      --version   show the version and exit
+)";
+
+// The exit status when the arguments say not to start. Read before QApplication exists, so that
+// --help works without a display and nothing is opened or created first. Qt's own options
+// (-platform …) are refused too: its environment variables (QT_QPA_PLATFORM …) do the same.
+std::optional<int> refusedOrAnswered(int argc, char** argv, bool& verbose) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    QCommandLineParser parser;
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, {});
+    const QCommandLineOption version(QStringLiteral("version"), {});
+    const QCommandLineOption verboseOption({QStringLiteral("v"), QStringLiteral("verbose")}, {});
+    parser.addOptions({help, version, verboseOption});
+    // The parser's own error path exits 1; usage errors of every Tandrel program are 2.
+    if (!parser.parse(arguments) || !parser.positionalArguments().isEmpty()) {
+        const QString problem = parser.positionalArguments().isEmpty()
+                                    ? parser.errorText()
+                                    : QStringLiteral("Unexpected argument '%1'.")
+                                          .arg(parser.positionalArguments().first());
+        std::fprintf(stderr, "tandrel: %s\n%s", qPrintable(problem), usage);
+        return exitUsage;
+    }
+    if (parser.isSet(help)) {
+        std::fputs(usage, stdout);
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        std::printf("tandrel %s\n", TANDREL_VERSION);
+        return 0;
+    }
+    verbose = parser.isSet(verboseOption);
+    return std::nullopt;
+}
 
 void logInfo(const std::string& line) {
     SystemLog::info(line);
@@ -137,6 +184,11 @@ int runFrontEnd(std::shared_ptr<QtMainThread> mainThread) {
 } // namespace
 
 int main(int argc, char** argv) {
+    bool verbose = false;
+    if (auto status = refusedOrAnswered(argc, argv, verbose))
+        return *status;
+    // Lines reach stderr anyway when the journal does not take them.
+    SystemLog::setMirrorToStderr(verbose);
     std::signal(SIGPIPE, SIG_IGN);
     raiseDescriptorLimit();
     TerminationSignals signals;

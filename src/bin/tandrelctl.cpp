@@ -8,6 +8,8 @@
 #include <asio/write.hpp>
 #include <cstdio>
 #include <filesystem>
+#include <getopt.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,8 +19,11 @@ namespace {
 
 constexpr int exitRefused = 1;
 constexpr int exitNotRunning = 2;
+// Like every Tandrel program: a usage error is 2, before anything is asked of the instance.
+constexpr int exitUsage = 2;
 
 const char* usage = R"(usage: tandrelctl [--json] COMMAND
+       tandrelctl --help | --version
 
 commands:
   status          sharing state, folder, ports, cable, transfer, revision
@@ -32,7 +37,46 @@ commands:
   watch           print the state, then each change of it as it happens, until
                   Tandrel stops; with --json one object per line
   quit            stop sharing and quit Tandrel
+
+options:
+      --json      print the instance's reply as JSON
+  -h, --help      show this help and exit
+      --version   show the version and exit
 )";
+
+// The exit status when the options answer or refuse; the command and its arguments are left in
+// `args`. Options come before the command, so "code --new" keeps its own argument.
+std::optional<int> readOptions(int argc, char** argv, bool& asJson,
+                               std::vector<std::string>& args) {
+    enum { jsonOption = 1, versionOption };
+    static const option options[] = {{"json", no_argument, nullptr, jsonOption},
+                                     {"help", no_argument, nullptr, 'h'},
+                                     {"version", no_argument, nullptr, versionOption},
+                                     {}};
+    // "+": stop at the first word that is not an option, the command.
+    for (int c; (c = ::getopt_long(argc, argv, "+h", options, nullptr)) != -1;) {
+        switch (c) {
+        case jsonOption:
+            asJson = true;
+            break;
+        case 'h':
+            std::fputs(usage, stdout);
+            return 0;
+        case versionOption:
+            std::printf("tandrelctl %s\n", TANDREL_VERSION);
+            return 0;
+        default: // getopt_long has said what it did not understand
+            std::fputs(usage, stderr);
+            return exitUsage;
+        }
+    }
+    args.assign(argv + optind, argv + argc);
+    if (args.empty()) {
+        std::fputs(usage, stderr);
+        return exitUsage;
+    }
+    return std::nullopt;
+}
 
 std::string text(const json& j, const char* key) {
     auto it = j.find(key);
@@ -156,13 +200,10 @@ void printReply(const std::string& cmd, const json& request, const json& r) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<std::string> args;
     bool asJson = false;
-    std::erase_if(args, [&](const std::string& a) { return a == "--json" && (asJson = true); });
-    if (args.empty() || args[0] == "-h" || args[0] == "--help") {
-        std::fputs(usage, args.empty() ? stderr : stdout);
-        return args.empty() ? exitRefused : 0;
-    }
+    if (auto status = readOptions(argc, argv, asJson, args))
+        return *status;
 
     const std::string cmd = args[0];
     json request{{"cmd", cmd}};
@@ -182,8 +223,9 @@ int main(int argc, char** argv) {
         valid = true;
     }
     if (!valid) {
+        std::fprintf(stderr, "tandrelctl: unknown command or arguments: %s\n", cmd.c_str());
         std::fputs(usage, stderr);
-        return exitRefused;
+        return exitUsage;
     }
 
     auto reply = tandrel::requestRunningInstance(tandrel::localControlFolder(), request);

@@ -3,6 +3,7 @@
 #include "app/InProcessHost.h"
 #include "app/ProgramSetup.h"
 #include "app/StateSubscriptions.h"
+#include "app/ServiceNotifier.h"
 #include "core/AsioMainThread.h"
 #include "core/SystemLog.h"
 
@@ -12,13 +13,60 @@
 #include <asio/signal_set.hpp>
 #include <csignal>
 #include <cstdio>
+#include <getopt.h>
+#include <optional>
 #include <unistd.h>
 
 using namespace tandrel;
 
-int main() {
+namespace {
+
+constexpr int exitUsage = 2;
+
+const char* usage = R"(usage: tandreld [--help | --version]
+
+Shares the chosen folder (at first ~/Tandrel) with paired devices, without a desktop.
+tandrelctl talks to it; see tandreld(1).
+
+options:
+  -h, --help      show this help and exit
+      --version   show the version and exit
+)";
+
+// The exit status when the arguments say not to start; read before anything is opened or created.
+std::optional<int> refusedOrAnswered(int argc, char** argv) {
+    enum { version = 1 };
+    static const option options[] = {
+        {"help", no_argument, nullptr, 'h'}, {"version", no_argument, nullptr, version}, {}};
+    for (int c; (c = ::getopt_long(argc, argv, "h", options, nullptr)) != -1;) {
+        switch (c) {
+        case 'h':
+            std::fputs(usage, stdout);
+            return 0;
+        case version:
+            std::printf("tandreld %s\n", TANDREL_VERSION);
+            return 0;
+        default: // getopt_long has said what it did not understand
+            std::fputs(usage, stderr);
+            return exitUsage;
+        }
+    }
+    if (optind < argc) {
+        std::fprintf(stderr, "tandreld: unexpected argument '%s'\n", argv[optind]);
+        std::fputs(usage, stderr);
+        return exitUsage;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (auto status = refusedOrAnswered(argc, argv))
+        return *status;
     std::signal(SIGPIPE, SIG_IGN);
-    SystemLog::setMirrorToStderr(true);
+    // Under systemd stderr already is the journal; elsewhere the terminal or a log file reads it.
+    SystemLog::setMirrorToStderr(!SystemLog::stderrIsJournal());
     raiseDescriptorLimit();
 
     asio::io_context io;
@@ -26,7 +74,10 @@ int main() {
     auto mainThread = std::make_shared<AsioMainThread>(io);
     std::shared_ptr<AppState> state;
 
+    std::unique_ptr<ServiceNotifier> notifier;
     auto shutdown = [&] {
+        if (notifier)
+            notifier->stopping();
         if (state)
             state->stopServing();
         guard.reset();
@@ -76,14 +127,16 @@ int main() {
     showPIN();
     InProcessHost host(state);
     StateSubscriptions subscriptions(host, [](const std::string& line) { SystemLog::info(line); });
-    if (control)
-        control->setStreamHandler(
-            [&subscriptions](std::shared_ptr<LocalStream> s) { subscriptions.add(std::move(s)); });
+    control->setStreamHandler(
+        [&subscriptions](std::shared_ptr<LocalStream> s) { subscriptions.add(std::move(s)); });
+    notifier = std::make_unique<ServiceNotifier>(state);
+    notifier->ready();
 
     asio::signal_set signals(io, SIGINT, SIGTERM);
     signals.async_wait([&](const std::error_code&, int) { shutdown(); });
     io.run();
     control->stop();
+    notifier.reset();
     state.reset();
     return 0;
 }

@@ -8,10 +8,15 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <syslog.h>
 #include <systemd/sd-journal.h>
 #include <thread>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -26,14 +31,29 @@ std::atomic<bool> mirror{false};
 
 using Line = std::pair<LogLevel, std::string>;
 
-// One journal entry per line; the stderr mirror takes the whole batch in one write.
+// Whether a journal listens. sd_journal_send drops a line quietly and reports success when none
+// does, so its socket is asked directly: connecting a datagram socket to it fails unless it is
+// bound. The probe lives as long as the process.
+bool journalListens() {
+    static const int probe = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, "/run/systemd/journal/socket", sizeof address.sun_path - 1);
+    return probe >= 0 &&
+           ::connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+}
+
+// One journal entry per line; the stderr mirror takes the whole batch in one write. Where no
+// journal listens (a container, a desktop without systemd) the lines go to stderr all the same,
+// so no reason for a failure is lost.
 void writeLines(const std::vector<Line>& lines) {
+    const bool toStderr = mirror || !journalListens();
     std::string mirrored;
     for (const auto& [level, line] : lines) {
         const int priority = level == LogLevel::error ? LOG_ERR : LOG_INFO;
         sd_journal_send("MESSAGE=%s", line.c_str(), "PRIORITY=%i", priority,
                         "SYSLOG_IDENTIFIER=tandrel", nullptr);
-        if (mirror) {
+        if (toStderr) {
             mirrored += line;
             mirrored += '\n';
         }
@@ -115,6 +135,15 @@ class LogQueue {
 
 void SystemLog::setMirrorToStderr(bool enabled) {
     mirror = enabled;
+}
+
+bool SystemLog::stderrIsJournal() {
+    // systemd names the stream it connected as "device:inode" (systemd.exec(5), JOURNAL_STREAM).
+    const char* stream = std::getenv("JOURNAL_STREAM");
+    struct stat st {};
+    if (!stream || ::fstat(STDERR_FILENO, &st) != 0)
+        return false;
+    return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) == stream;
 }
 
 void SystemLog::write(LogLevel level, const std::string& line) {

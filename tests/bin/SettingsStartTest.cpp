@@ -12,9 +12,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string daemonCommand() {
+// `program` is the path of the daemon to run; another user runs a copy it can reach.
+std::string daemonCommand(const fs::path& program = binDir() / "tandreld") {
     // The bound only turns a hang into a failure; a correct start-up refusal is immediate.
-    return "timeout 60 " + (binDir() / "tandreld").string();
+    return "timeout 60 " + program.string();
 }
 
 // What a file system entry is, without following a link: enough to see that it was left alone.
@@ -134,19 +135,16 @@ TEST(SettingsStart, WithoutHomeTheHomeOfThePasswordDatabaseIsUsedOrTheStartRefus
         GTEST_SKIP() << "running as another user needs root";
     // nobody's home in the password database is a folder nobody cannot make.
     DaemonProcess daemon;
-    // nobody gets a runtime folder and a copy of the program it can reach, wherever the build
+    // nobody gets a runtime folder it can reach, and a copy of the program, wherever the build
     // is, so that the start gets as far as the settings.
     ::chmod(daemon.dir().path().c_str(), 0755);
     const fs::path runtime = daemon.dir() / "nobody-run";
-    const fs::path program = daemon.dir() / "bin/tandreld";
     fs::create_directories(runtime);
     ASSERT_EQ(::chown(runtime.c_str(), 65534, 65534), 0);
-    fs::create_directories(program.parent_path());
-    fs::permissions(program.parent_path(), static_cast<fs::perms>(0755));
-    fs::copy_file(binDir() / "tandreld", program);
-    const auto result = daemon.run(
-        "env -u HOME -u XDG_CONFIG_HOME XDG_RUNTIME_DIR=" + runtime.string() +
-        " setpriv --reuid=65534 --regid=65534 --clear-groups timeout 60 " + program.string());
+    const auto result = daemon.run("env -u HOME -u XDG_CONFIG_HOME XDG_RUNTIME_DIR=" +
+                                   runtime.string() +
+                                   " setpriv --reuid=65534 --regid=65534 --clear-groups " +
+                                   daemonCommand(programForAnyUser("tandreld")));
     EXPECT_EQ(result.exitCode, 1) << result.out;
     EXPECT_NE(
         result.out.find("Cannot keep the settings: cannot create /nonexistent/.config/tandrel"),

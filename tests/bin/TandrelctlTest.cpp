@@ -179,7 +179,10 @@ TEST(Tandrelctl, NothingRunningExitsWithTwo) {
     auto r = idle.ctl("status");
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_EQ(r.out, "tandrelctl: Tandrel is not running.\n");
-    EXPECT_EQ(idle.ctl("bogus").exitCode, 1);
+    // A usage error, like every program's, is 2 as well; the usage says which.
+    auto bogus = idle.ctl("bogus");
+    EXPECT_EQ(bogus.exitCode, 2);
+    EXPECT_NE(bogus.out.find("usage: tandrelctl"), std::string::npos) << bogus.out;
 }
 
 TEST_F(TandrelctlTest, DeviceNamesAreEscapedInTheLogAndTheDeviceList) {

@@ -4,7 +4,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <sched.h>
 #include <string>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -65,6 +68,47 @@ TEST(SystemLog, LinesQueuedUpToExitAreAllWrittenInOrder) {
     EXPECT_EQ(nextB, 2000);
     EXPECT_EQ(lines, 4001u);
     EXPECT_TRUE(output.ends_with("last\n"));
+}
+
+// Where no journal takes the lines (a container, a desktop without systemd), they reach stderr
+// even though mirroring is off. The child hides the journal's socket behind an empty folder in a
+// mount namespace of its own; where it cannot, and a journal runs, there is nothing to test.
+TEST(SystemLog, LinesTheJournalDoesNotTakeGoToStderr) {
+    constexpr int cannotHide = 3;
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::dup2(pipeEnds[1], STDERR_FILENO);
+        ::close(pipeEnds[0]);
+        ::close(pipeEnds[1]);
+        const char* journal = "/run/systemd/journal";
+        if (std::filesystem::exists(journal)) {
+            // Root may unshare the mounts alone; anyone else needs a user namespace first.
+            const bool unshared =
+                ::unshare(CLONE_NEWNS) == 0 || ::unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0;
+            if (!unshared || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                ::mount("tmpfs", journal, "tmpfs", 0, nullptr) != 0)
+                std::_Exit(cannotHide);
+        }
+        SystemLog::setMirrorToStderr(false);
+        SystemLog::error("no journal here");
+        std::exit(0);
+    }
+    ::close(pipeEnds[1]);
+    std::string output;
+    char chunk[4096];
+    for (ssize_t n; (n = ::read(pipeEnds[0], chunk, sizeof chunk)) > 0;)
+        output.append(chunk, static_cast<std::size_t>(n));
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == cannotHide)
+        GTEST_SKIP() << "the journal runs and this machine cannot hide it from a test";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(output, "no journal here\n");
 }
 
 } // namespace

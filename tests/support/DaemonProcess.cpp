@@ -23,6 +23,24 @@ std::filesystem::path binDir() {
     return "build/bin";
 }
 
+std::filesystem::path programForAnyUser(const std::string& program) {
+    namespace fs = std::filesystem;
+    // One folder for the whole test program, removed when it exits.
+    static const TempDir folder;
+    const fs::path copy = folder / program;
+    if (!fs::exists(copy)) {
+        fs::permissions(folder.path(), fs::perms::owner_all | fs::perms::group_read |
+                                           fs::perms::group_exec | fs::perms::others_read |
+                                           fs::perms::others_exec);
+        fs::copy_file(binDir() / program, copy);
+        fs::permissions(copy,
+                        fs::perms::others_read | fs::perms::others_exec | fs::perms::group_read |
+                            fs::perms::group_exec,
+                        fs::perm_options::add);
+    }
+    return copy;
+}
+
 DaemonProcess::DaemonProcess() : port_(freePortPair()) {
     std::filesystem::create_directories(home());
     std::filesystem::create_directories(runtime());
@@ -78,6 +96,8 @@ bool DaemonProcess::launch() {
         ::setenv("HOME", home().c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
         ::setenv("XDG_RUNTIME_DIR", runtime().c_str(), 1);
+        for (const auto& [name, value] : addedEnvironment)
+            ::setenv(name.c_str(), value.c_str(), 1);
         const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int null = ::open("/dev/null", O_RDWR);
         ::dup2(null, STDIN_FILENO);
@@ -118,7 +138,8 @@ int DaemonProcess::stop() {
 }
 
 CommandResult DaemonProcess::ctl(const std::string& arguments, const std::string& prefix) const {
-    return run(prefix + " " + (binDir() / "tandrelctl").string() + " " + arguments);
+    const auto program = prefix.empty() ? binDir() / "tandrelctl" : programForAnyUser("tandrelctl");
+    return run(prefix + " " + program.string() + " " + arguments);
 }
 
 CommandResult DaemonProcess::run(const std::string& commandLine) const {

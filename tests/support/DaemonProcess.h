@@ -24,6 +24,8 @@ class DaemonProcess {
 
     // Settings to write before start(), as raw JSON member texts ("port" is set already).
     std::map<std::string, std::string> settings;
+    // Further environment variables of the daemon, set at start().
+    std::map<std::string, std::string> addedEnvironment;
     // Starts the daemon and waits until it answers; picks other ports when its own are taken.
     bool start();
     // Sends SIGTERM and returns the exit status.
@@ -33,7 +35,8 @@ class DaemonProcess {
     bool running() const { return pid_ > 0; }
     pid_t pid() const { return pid_; }
 
-    // Runs tandrelctl with this daemon's environment; stdout and stderr together.
+    // Runs tandrelctl with this daemon's environment; stdout and stderr together. A prefix that
+    // makes it another user (setpriv) gets a copy that user can reach.
     CommandResult ctl(const std::string& arguments, const std::string& prefix = {}) const;
     // Runs a command line with this daemon's environment; stdout and stderr together.
     CommandResult run(const std::string& commandLine) const;
@@ -57,5 +60,9 @@ class DaemonProcess {
 };
 
 std::filesystem::path binDir();
+
+// A copy of the build's `program` in a folder every user may enter, for a test that runs it as
+// another user: the build folder may be out of that user's reach (a clone under /root, 0700).
+std::filesystem::path programForAnyUser(const std::string& program);
 
 } // namespace tandrel::test
