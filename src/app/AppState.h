@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/DoctorBoard.h"
 #include "core/LogSink.h"
 #include "core/MainThreadExecutor.h"
 #include "core/RevisionBox.h"
@@ -56,6 +57,7 @@ class AppState : public std::enable_shared_from_this<AppState> {
         usbPathActive,
         isTransferring,
         folderNotice,
+        problems,
         all, // the state as a whole: re-read everything
     };
     using Observer = std::function<void(Property)>;
@@ -82,6 +84,10 @@ class AppState : public std::enable_shared_from_this<AppState> {
     // too large; cleared when sharing starts again.
     const std::optional<std::string>& folderNotice() const { return folderNotice_; }
     std::uint64_t revision() const { return revisionBox_->read(); }
+    // The latest result of every connection check, in CheckId order.
+    const std::vector<CheckResult>& checks() const { return doctorBoard_.results(); }
+    // The checks that are not fine: problems and notes.
+    std::vector<CheckResult> problems() const;
 
     PairingStore& pairingStore() { return *pairingStore_; }
     MainThreadExecutor& mainThread() { return *environment_.mainThread; }
@@ -113,6 +119,9 @@ class AppState : public std::enable_shared_from_this<AppState> {
     // Read back from the autostart entry each time.
     bool launchAtLogin() const;
     void logLine(const std::string& line);
+    // Runs every connection check now; `done` runs on the main thread once checks() holds the
+    // answer.
+    void checkConnection(std::function<void()> done);
 
   private:
     // Starts every service on folderURL_ and port_, in order, after stopping them; whether
@@ -126,6 +135,9 @@ class AppState : public std::enable_shared_from_this<AppState> {
     void logError(const std::string& line);
     void announce(Property property);
     void reportTransfers();
+    // Asks the doctor about the current folder and port; its report arrives later.
+    void askDoctor();
+    void applyDoctorReport(const DoctorReport& report);
     // Writes unsaved pairing changes again every storeRetryInterval until they are stored.
     void retryUnsavedPairing();
     // Posts work to the main thread that runs only if this AppState still exists. Services may
@@ -169,6 +181,12 @@ class AppState : public std::enable_shared_from_this<AppState> {
         std::make_shared<std::atomic<bool>>(false);
 
     bool pairingRetryPending_ = false;
+
+    std::shared_ptr<DoctorService> doctor_;
+    DoctorBoard doctorBoard_;
+    std::uint64_t doctorTicket_ = 0;
+    // checkConnection callers, each with the ticket of the question that answers it.
+    std::vector<std::pair<std::uint64_t, std::function<void()>>> doctorWaiters_;
 
     std::map<int, Observer> observers_;
     int nextObserverId_ = 1;

@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "usb/USBDevicePort.h"
 
+#include <algorithm>
 #include <ctime>
 
 namespace tandrel {
@@ -24,8 +25,28 @@ std::string isoTime(std::chrono::system_clock::time_point t) {
     return text;
 }
 
+json checkList(const std::vector<CheckResult>& results) {
+    json list = json::array();
+    for (const auto& result : results)
+        list.push_back({{"check", rawValue(result.id)},
+                        {"level", rawValue(result.level)},
+                        {"summary", result.summary},
+                        {"detail", result.detail},
+                        {"fix", result.fix}});
+    return list;
+}
+
+json doctor(const AppState& state) {
+    const auto& checks = state.checks();
+    const bool fine = std::none_of(checks.begin(), checks.end(), [](const CheckResult& r) {
+        return r.level == CheckLevel::problem;
+    });
+    return {{"ok", true}, {"fine", fine}, {"checks", checkList(checks)}};
+}
+
 json status(const AppState& state) {
     return {{"ok", true},
+            {"problems", checkList(state.problems())},
             {"sharing", state.isServing()},
             {"folder", state.folderURL().string()},
             {"controlPort", state.port()},
@@ -84,6 +105,8 @@ json dispatch(AppState& state, const json& request, const FrontEndActions& actio
     }
     if (cmd == "devices")
         return devices(state);
+    if (cmd == "doctor")
+        return doctor(state); // the latest results; answerControlRequest checks again first
     if (cmd == "revoke") {
         const auto id = request.value("id", std::string());
         const auto result = state.revokeClient(id);
@@ -116,6 +139,16 @@ json dispatch(AppState& state, const json& request, const FrontEndActions& actio
 }
 
 } // namespace
+
+void answerControlRequest(AppState& state, const json& request, const FrontEndActions& actions,
+                          std::function<void(json)> reply) {
+    if (request.is_object() && request.value("cmd", json()) == "doctor") {
+        // The state runs this itself once the checks are done, so it is there.
+        state.checkConnection([&state, reply = std::move(reply)] { reply(doctor(state)); });
+        return;
+    }
+    reply(handleControlRequest(state, request, actions));
+}
 
 json handleControlRequest(AppState& state, const json& request, const FrontEndActions& actions) {
     try {

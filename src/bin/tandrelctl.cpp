@@ -25,6 +25,8 @@ commands:
   share PATH      share another folder (restarts sharing)
   stop            stop sharing
   quit            stop sharing and quit Tandrel
+  doctor          check what could keep phones from finding this computer; exits 1 when
+                  something is wrong
 )";
 
 std::string text(const json& j, const char* key) {
@@ -50,6 +52,25 @@ void printStatus(const json& r) {
     std::printf("Revision: %s\n", text(r, "revision").c_str());
     if (r.contains("notice") && r["notice"].is_string())
         std::printf("Notice:   %s\n", text(r, "notice").c_str());
+    if (r.contains("problems") && r["problems"].is_array())
+        for (const auto& problem : r["problems"])
+            std::printf("%s%s\n", text(problem, "level") == "problem" ? "Problem:  " : "Note:     ",
+                        text(problem, "summary").c_str());
+}
+
+// One line per check: its state and summary; then, for what is not fine, why and the fix.
+void printChecks(const json& list, bool explain) {
+    for (const auto& check : list) {
+        const auto level = text(check, "level");
+        const char* mark = level == "problem" ? "PROBLEM" : level == "note" ? "note" : "ok";
+        std::printf("%-8s %s\n", mark, text(check, "summary").c_str());
+        if (!explain || level == "fine")
+            continue;
+        if (auto detail = text(check, "detail"); !detail.empty())
+            std::printf("         %s\n", detail.c_str());
+        if (auto fix = text(check, "fix"); !fix.empty())
+            std::printf("         fix: %s\n", fix.c_str());
+    }
 }
 
 void printDevices(const json& r) {
@@ -73,6 +94,8 @@ void printReply(const std::string& cmd, const json& request, const json& r) {
             std::printf("%s\n", notice.c_str());
     } else if (cmd == "devices")
         printDevices(r);
+    else if (cmd == "doctor" && r.contains("checks"))
+        printChecks(r["checks"], true);
     else if (cmd == "revoke")
         std::printf("Removed device %s.\n", text(request, "id").c_str());
     if (const auto note = text(r, "note"); !note.empty())
@@ -97,7 +120,7 @@ int main(int argc, char** argv) {
     const std::string cmd = args[0];
     json request{{"cmd", cmd}};
     bool valid = args.size() == 1 && (cmd == "status" || cmd == "devices" || cmd == "stop" ||
-                                      cmd == "quit" || cmd == "code");
+                                      cmd == "quit" || cmd == "code" || cmd == "doctor");
     if (cmd == "code" && args.size() == 2 && args[1] == "--new") {
         request["new"] = true;
         valid = true;
@@ -126,5 +149,8 @@ int main(int argc, char** argv) {
         printReply(cmd, request, *reply);
     else
         std::fprintf(stderr, "tandrelctl: %s\n", text(*reply, "error").c_str());
+    // The doctor's answer is itself the verdict: anything wrong fails, as a refusal does.
+    if (ok && cmd == "doctor" && !reply->value("fine", false))
+        return exitRefused;
     return ok ? 0 : exitRefused;
 }
