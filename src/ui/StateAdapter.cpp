@@ -10,6 +10,7 @@
 #include <QPalette>
 #include <QStyleHints>
 #include <QVariantMap>
+#include <algorithm>
 #include <chrono>
 
 namespace tandrel {
@@ -73,6 +74,9 @@ void StateAdapter::announce(AppState::Property property) {
     case P::folderNotice:
         Q_EMIT folderNoticeChanged();
         break;
+    case P::problems:
+        Q_EMIT problemsChanged();
+        break;
     case P::all:
         Q_EMIT folderPathChanged();
         Q_EMIT isServingChanged();
@@ -83,6 +87,7 @@ void StateAdapter::announce(AppState::Property property) {
         Q_EMIT usbPathActiveChanged();
         Q_EMIT isTransferringChanged();
         Q_EMIT folderNoticeChanged();
+        Q_EMIT problemsChanged();
         break;
     }
 }
@@ -114,6 +119,27 @@ QVariantList StateAdapter::pairedClients() const {
         list.append(row);
     }
     return list;
+}
+
+QVariantList StateAdapter::problems() const {
+    QVariantList list;
+    for (const auto& result : state_->checks()) {
+        if (result.level != CheckLevel::problem)
+            continue;
+        QVariantMap row;
+        row.insert("check", QString::fromUtf8(rawValue(result.id)));
+        row.insert("summary", QString::fromStdString(result.summary));
+        row.insert("detail", QString::fromStdString(result.detail));
+        row.insert("fix", QString::fromStdString(result.fix));
+        list.append(row);
+    }
+    return list;
+}
+
+bool StateAdapter::hasProblems() const {
+    const auto& checks = state_->checks();
+    return std::any_of(checks.begin(), checks.end(),
+                       [](const CheckResult& r) { return r.level == CheckLevel::problem; });
 }
 
 bool StateAdapter::showMenuBarIcon() const {
@@ -186,6 +212,12 @@ void StateAdapter::copyPairingCode() {
     auto* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     clipboard->setText(pairingPIN());
+}
+
+void StateAdapter::copyText(const QString& text) {
+    auto* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(text);
 }
 
 void StateAdapter::regeneratePIN() {

@@ -25,6 +25,8 @@ class StateAdapter : public QObject {
     Q_PROPERTY(QString rateLimitStatus READ rateLimitStatus NOTIFY rateLimitStatusChanged)
     Q_PROPERTY(QString folderNotice READ folderNotice NOTIFY folderNoticeChanged)
     Q_PROPERTY(QVariantList pairedClients READ pairedClients NOTIFY pairedClientsChanged)
+    // The connection problems that stand (notes stay out of the panel): summary, detail, fix.
+    Q_PROPERTY(QVariantList problems READ problems NOTIFY problemsChanged)
     Q_PROPERTY(QString launchAtLoginError READ launchAtLoginError NOTIFY launchAtLoginChanged)
     Q_PROPERTY(bool launchAtLogin READ launchAtLogin NOTIFY launchAtLoginChanged)
     Q_PROPERTY(bool showMenuBarIcon READ showMenuBarIcon WRITE setShowMenuBarIcon NOTIFY
@@ -51,6 +53,8 @@ class StateAdapter : public QObject {
     QString folderNotice() const;
     // One map per device, in stored order: clientId, name, kind (resolved raw value), date.
     QVariantList pairedClients() const;
+    QVariantList problems() const;
+    bool hasProblems() const;
     QString launchAtLoginError() const;
     bool launchAtLogin() const { return state_->launchAtLogin(); }
     bool showMenuBarIcon() const;
@@ -66,6 +70,8 @@ class StateAdapter : public QObject {
     Q_INVOKABLE void rereadLaunchAtLogin() { Q_EMIT launchAtLoginChanged(); }
     // Puts exactly the code on the clipboard as plain text.
     Q_INVOKABLE void copyPairingCode();
+    // Puts a problem's fix command on the clipboard as plain text.
+    Q_INVOKABLE void copyText(const QString& text);
     Q_INVOKABLE void regeneratePIN();
     Q_INVOKABLE void revokeClient(const QString& clientId);
     Q_INVOKABLE void setLaunchAtLogin(bool enabled);
@@ -82,6 +88,7 @@ class StateAdapter : public QObject {
     void rateLimitStatusChanged();
     void folderNoticeChanged();
     void pairedClientsChanged();
+    void problemsChanged();
     void launchAtLoginChanged();
     void showMenuBarIconChanged();
     void appearanceChanged();

@@ -95,3 +95,28 @@ TEST_F(StatusIconTest, ThreeStatesLookDifferentOnLightAndDarkPanels) {
         EXPECT_NE(filled, turned);
     }
 }
+
+TEST_F(StatusIconTest, AProblemBadgesTheIconUntilItClears) {
+    start();
+    StatusIcon icon(*adapter);
+    EXPECT_FALSE(icon.needsAttention());
+    EXPECT_EQ(icon.trayIcon().toolTip(), "Tandrel");
+
+    services->onAdvertiserStatus(
+        {AdvertiserStatus::State::noDaemon, "Tandrel", "Tandrel", "Daemon not running (-26)"});
+    ASSERT_TRUE(waitFor([&] { return icon.needsAttention(); }));
+    EXPECT_EQ(icon.trayIcon().toolTip(), "Tandrel: phones may not find this computer");
+    EXPECT_EQ(icon.state(), StatusIcon::State::sharing) << "the badge comes on top of the state";
+
+    // A note is no alarm.
+    services->onAdvertiserStatus(
+        {AdvertiserStatus::State::published, "Tandrel", "Tandrel #2", std::string()});
+    ASSERT_TRUE(waitFor([&] { return !icon.needsAttention(); }));
+    EXPECT_EQ(icon.trayIcon().toolTip(), "Tandrel");
+
+    const QImage plain = StatusIcon::frame(StatusIcon::State::sharing, 0, 32).toImage();
+    const QImage badged =
+        StatusIcon::withBadge(StatusIcon::frame(StatusIcon::State::sharing, 0, 32)).toImage();
+    EXPECT_NE(plain, badged);
+    EXPECT_EQ(plain.pixelColor(4, 4), badged.pixelColor(4, 4)) << "the badge keeps to its corner";
+}

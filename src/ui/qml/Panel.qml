@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 
-// The tray panel: sharing state, pairing code, paired devices, options, folder and quit.
+// The tray panel: problems, sharing state, pairing code, paired devices, options, folder and quit.
 Rectangle {
     id: panel
     objectName: "panel"
@@ -53,6 +53,8 @@ Rectangle {
         y: 14
         width: parent.width - 28
         spacing: 14
+
+        ProblemsCard {}
 
         // Header
         RowLayout {
@@ -118,16 +120,6 @@ Rectangle {
                     ToolTip.visible: cableHover.hovered && appState.usbPathActive
                     ToolTip.text: tip
                     ToolTip.delay: 600
-                }
-                Text {
-                    objectName: "folderNotice"
-                    visible: appState.folderNotice !== ""
-                    width: parent.width
-                    text: appState.folderNotice
-                    font.pixelSize: Theme.caption2Size
-                    color: Theme.destructive
-                    wrapMode: Text.WordWrap
-                    Accessible.name: text
                 }
             }
         }
