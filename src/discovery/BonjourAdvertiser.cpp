@@ -7,6 +7,7 @@
 #include <avahi-common/error.h>
 #include <avahi-common/malloc.h>
 #include <avahi-common/strlst.h>
+#include <avahi-common/timeval.h>
 
 #include <utility>
 
@@ -196,10 +197,25 @@ void BonjourAdvertiser::clientStateIs(AvahiClientState state) {
         return;
     case AVAHI_CLIENT_FAILURE:
         dropGroup();
+        if (avahi_client_errno(client_.get()) == AVAHI_ERR_DISCONNECTED) {
+            // The daemon went away: a new client waits for it, and publishes when it is back.
+            // Not from inside the old client's callback, which must not free it.
+            const AvahiPoll* api = avahi_threaded_poll_get(poll_.get());
+            timeval now{};
+            api->timeout_new(api, avahi_elapse_time(&now, 0, 0), reconnect, this);
+            return;
+        }
         if (wanted_)
             reportFailure(avahi_client_errno(client_.get()));
         return;
     }
+}
+
+void BonjourAdvertiser::reconnect(AvahiTimeout* timeout, void* self) {
+    auto& advertiser = *static_cast<BonjourAdvertiser*>(self);
+    avahi_threaded_poll_get(advertiser.poll_.get())->timeout_free(timeout);
+    advertiser.client_.reset();
+    advertiser.connectClient();
 }
 
 void BonjourAdvertiser::registerService() {

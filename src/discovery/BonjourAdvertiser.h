@@ -62,6 +62,8 @@ class BonjourAdvertiser : public AdvertiserService {
 
     static void clientChanged(AvahiClient* client, AvahiClientState state, void* self);
     static void groupChanged(AvahiEntryGroup* group, AvahiEntryGroupState state, void* self);
+    // Runs on the poll's thread, with its lock held: replaces a client the daemon dropped.
+    static void reconnect(AvahiTimeout* timeout, void* self);
     // These run with the poll's lock held.
     void connectClient();
     void clientStateIs(AvahiClientState state);

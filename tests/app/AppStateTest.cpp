@@ -387,7 +387,7 @@ TEST_F(AppStateTest, ARefusedListingIsOneOfTheProblems) {
               (std::vector<std::string>{"Listing refused: " + tooLarge}));
     state->useFolder(dir / "smaller");
     EXPECT_TRUE(state->problems().empty());
-    EXPECT_EQ(logs.back(), "I Cleared: Listing refused: " + tooLarge);
+    EXPECT_EQ(std::count(logs.begin(), logs.end(), "I Cleared: Listing refused: " + tooLarge), 1);
 }
 
 TEST_F(AppStateTest, TheDoctorCommandAnswersOnceTheChecksAreDone) {

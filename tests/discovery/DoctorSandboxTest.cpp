@@ -75,7 +75,8 @@ TEST_F(DoctorSandboxTest, TheHostsProblemsFollowTheAvahiDaemonWithOneLogLineEach
     EXPECT_EQ(dnsSd().level, CheckLevel::fine);
 
     daemon("stop");
-    ASSERT_TRUE(mainThread->runUntil([&] { return dnsSd().summary == noDaemon; }));
+    ASSERT_TRUE(mainThread->runUntil([&] { return dnsSd().summary == noDaemon; }))
+        << dnsSd().summary;
     EXPECT_EQ(dnsSd().level, CheckLevel::problem);
     EXPECT_EQ(state->problems().size(), 1u);
 
@@ -117,9 +118,11 @@ TEST_F(DoctorSandboxTest, TandrelctlDoctorNamesTheStoppedDaemonAndTheMissingNetw
 
     daemon("start");
     ASSERT_TRUE(tandreld.logged("Cleared: " + noDaemon));
-    report = tandreld.ctl("doctor");
-    EXPECT_NE(report.out.find("ok       DNS-SD: published as \"Tandrel\"\n"), std::string::npos)
-        << report.out;
+    // Publishing first, then published.
+    EXPECT_TRUE(test::eventually([&] {
+        return tandreld.ctl("doctor").out.find("ok       DNS-SD: published as \"Tandrel\"\n") !=
+               std::string::npos;
+    }));
     const auto log = tandreld.stderrText();
     EXPECT_EQ(occurrences(log, noDaemon), 2u) << log; // the problem, then its clearing
     EXPECT_EQ(occurrences(log, "Cleared: " + noDaemon), 1u) << log;

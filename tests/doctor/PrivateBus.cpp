@@ -158,7 +158,8 @@ bool FakeFirewalld::serve(const std::string& address) {
             sd_bus_add_object_vtable(bus, &slots[0], objectPath, busName, mainMethods, this) >= 0 &&
             sd_bus_add_object_vtable(bus, &slots[1], objectPath,
                                      "org.fedoraproject.FirewallD1.zone", zoneMethods, this) >= 0 &&
-            sd_bus_request_name(bus, busName, 0) >= 0;
+            // The fake of the case before may still hold the name for a moment.
+            waitUntil([&] { return sd_bus_request_name(bus, busName, 0) >= 0; });
         ready_ = ok ? 1 : -1;
         while (ok && !stopping_) {
             if (sd_bus_process(bus, nullptr) > 0)

@@ -22,6 +22,8 @@
 namespace tandrel {
 namespace {
 
+using test::FakeFirewalld;
+using test::PrivateBus;
 using test::TempDir;
 
 DoctorQuestion question(std::uint16_t port = 28765) {
@@ -185,8 +187,9 @@ TEST(WatchLimitCheck, CountsTheFoldersToWatchAgainstTheLimit) {
         const auto result = checkWatchLimit(dir / "shared", c.reached, limitFile);
         EXPECT_EQ(result.level, c.level) << describe(result);
         EXPECT_EQ(result.summary, c.summary);
-        if (c.level == CheckLevel::problem)
+        if (c.level == CheckLevel::problem) {
             EXPECT_EQ(result.fix, "sudo sysctl -w fs.inotify.max_user_watches=524288");
+        }
     }
 }
 
