@@ -369,9 +369,10 @@ TEST(ConnectionDoctor, ChecksAgainWhenAnAddressAppears) {
         std::unique_lock guard(lock);
         arrived.wait(guard, [&] { return network.size() == 1; });
         guard.unlock();
-        if (std::system("ip link add tdrtest0 type dummy && ip addr add 10.77.0.1/24 dev tdrtest0 "
-                        "&& ip link set tdrtest0 up") != 0)
-            return std::string("no dummy link");
+        if (std::system("ip link add tdrtest0 type veth peer name tdrtest1 && ip addr add "
+                        "10.77.0.1/24 dev tdrtest0 && ip link set tdrtest1 up && ip link set "
+                        "tdrtest0 up") != 0)
+            return std::string("no link");
         guard.lock();
         // Nobody asks again: the netlink notice brings the next report.
         arrived.wait(guard, [&] { return network.back().ends_with("tdrtest0"); });
@@ -379,7 +380,7 @@ TEST(ConnectionDoctor, ChecksAgainWhenAnAddressAppears) {
         doctor.stop();
         return network.front() + "\n" + network.back();
     });
-    if (!seen || *seen == "no dummy link")
+    if (!seen || *seen == "no link")
         GTEST_SKIP() << "this machine does not let the test make a network namespace with a link";
     EXPECT_EQ(*seen, "Network: this computer has no address on the local network\n"
                      "Network: on the local network through tdrtest0");
