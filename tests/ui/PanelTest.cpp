@@ -423,11 +423,13 @@ TEST(PanelPlacement, HangsFromTheIconInsideTheScreen) {
 namespace {
 // What a machine without the Avahi daemon, behind firewalld and without usbmuxd reports.
 void reportProblems(FakeServices& services) {
-    services.onAdvertiserStatus(
-        {AdvertiserStatus::State::noDaemon, "Tandrel", "Tandrel", "Daemon not running (-26)"});
+    // The advertiser's status reaches the same list; the fixture runs without an advertiser.
     services.doctor->onReport(
         {1,
-         {{CheckId::firewall, CheckLevel::problem,
+         {{CheckId::dnsSd, CheckLevel::problem, "DNS-SD: the Avahi daemon is not running",
+           "Phones find this computer through the Avahi daemon.",
+           "sudo systemctl enable --now avahi-daemon"},
+          {CheckId::firewall, CheckLevel::problem,
            "Firewall: firewalld blocks 28765/tcp and 28766/tcp (zone public)",
            "Phones can see this computer but cannot connect. Let Tandrel's ports through.",
            "sudo firewall-cmd --permanent --zone=public --add-service=tandrel && sudo "
@@ -472,8 +474,8 @@ TEST_F(PanelTest, ProblemsCardShowsEachProblemWithItsFixUntilItClears) {
     EXPECT_FALSE(copy->isEnabled());
     ASSERT_TRUE(waitFor([&] { return copy->isEnabled(); }, 3000));
 
-    services->onAdvertiserStatus(
-        {AdvertiserStatus::State::published, "Tandrel", "Tandrel", std::string()});
+    services->doctor->onReport(
+        {2, {{CheckId::dnsSd, CheckLevel::fine, "DNS-SD: published as \"Tandrel\"", {}, {}}}});
     ASSERT_TRUE(waitFor([&] { return items("problem").size() == 1; }));
     services->doctor->onReport({2, {}});
     services->doctor->onReport(

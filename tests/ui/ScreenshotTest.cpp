@@ -67,11 +67,12 @@ TEST_F(ScreenshotTest, PanelWithProblems) {
         SettingsStore(temp / "settings.json").set("appAppearance", appearance);
         start();
         state->useFolder("/home/ann/Tandrel");
-        services->onAdvertiserStatus(
-            {AdvertiserStatus::State::noDaemon, "Tandrel", "Tandrel", "Daemon not running (-26)"});
         services->doctor->onReport(
             {1,
-             {{CheckId::firewall, CheckLevel::problem,
+             {{CheckId::dnsSd, CheckLevel::problem, "DNS-SD: the Avahi daemon is not running",
+               "Phones find this computer through the Avahi daemon.",
+               "sudo systemctl enable --now avahi-daemon"},
+              {CheckId::firewall, CheckLevel::problem,
                "Firewall: firewalld blocks 28765/tcp and 28766/tcp (zone public)",
                "Phones can see this computer but cannot connect. Let Tandrel's ports through.",
                "sudo firewall-cmd --permanent --zone=public --add-service=tandrel && sudo "

@@ -102,15 +102,18 @@ TEST_F(StatusIconTest, AProblemBadgesTheIconUntilItClears) {
     EXPECT_FALSE(icon.needsAttention());
     EXPECT_EQ(icon.trayIcon().toolTip(), "Tandrel");
 
-    services->onAdvertiserStatus(
-        {AdvertiserStatus::State::noDaemon, "Tandrel", "Tandrel", "Daemon not running (-26)"});
+    services->doctor->onReport(
+        {1,
+         {{CheckId::dnsSd, CheckLevel::problem, "DNS-SD: the Avahi daemon is not running",
+           "Phones find this computer through the Avahi daemon.",
+           "sudo systemctl enable --now avahi-daemon"}}});
     ASSERT_TRUE(waitFor([&] { return icon.needsAttention(); }));
     EXPECT_EQ(icon.trayIcon().toolTip(), "Tandrel: phones may not find this computer");
     EXPECT_EQ(icon.state(), StatusIcon::State::sharing) << "the badge comes on top of the state";
 
     // A note is no alarm.
-    services->onAdvertiserStatus(
-        {AdvertiserStatus::State::published, "Tandrel", "Tandrel #2", std::string()});
+    services->doctor->onReport(
+        {2, {{CheckId::dnsSd, CheckLevel::note, "DNS-SD: published as \"Tandrel #2\"", {}, {}}}});
     ASSERT_TRUE(waitFor([&] { return !icon.needsAttention(); }));
     EXPECT_EQ(icon.trayIcon().toolTip(), "Tandrel");
 
