@@ -37,13 +37,19 @@ std::shared_ptr<AppState> AppState::create(Environment environment) {
     return state;
 }
 
-AppState::AppState(Environment environment)
-    : environment_(std::move(environment)), settings_(environment_.settings) {
-    if (!environment_.logWriter)
-        environment_.logWriter = [](bool isError, const std::string& line) {
+namespace {
+AppState::Environment withLogWriter(AppState::Environment environment) {
+    if (!environment.logWriter)
+        environment.logWriter = [](bool isError, const std::string& line) {
             SystemLog::write(isError ? LogLevel::error : LogLevel::info, line);
         };
+    return environment;
 }
+} // namespace
+
+AppState::AppState(Environment environment)
+    : environment_(withLogWriter(std::move(environment))), settings_(environment_.settings),
+      doctorBoard_(environment_.logWriter) {}
 
 AppState::~AppState() = default;
 
@@ -74,6 +80,20 @@ void AppState::initialise() {
         if (!pending->exchange(true))
             post([](AppState& self) { self.reportTransfers(); });
     });
+    if (bonjour_)
+        bonjour_->setOnStatus([post](const AdvertiserStatus& status) {
+            post([status](AppState& self) {
+                if (self.doctorBoard_.setAdvertiser(status))
+                    self.announce(Property::problems);
+            });
+        });
+    DoctorConfig doctor;
+    doctor.onReport = [post](DoctorReport report) {
+        post([report = std::move(report)](AppState& self) { self.applyDoctorReport(report); });
+    };
+    doctor_ = services.makeDoctor(std::move(doctor));
+    if (doctor_)
+        doctor_->start();
 
     refreshPairingState();
     startServing();
@@ -169,10 +189,53 @@ void AppState::regeneratePIN() {
 }
 
 void AppState::startServing() {
-    if (!startServices())
+    const bool started = startServices();
+    askDoctor();
+    if (!started)
         return;
     persistSettings();
     logPorts();
+}
+
+std::vector<CheckResult> AppState::problems() const {
+    std::vector<CheckResult> standing;
+    for (const auto& result : checks())
+        if (result.level != CheckLevel::fine)
+            standing.push_back(result);
+    return standing;
+}
+
+void AppState::askDoctor() {
+    if (!doctor_)
+        return;
+    DoctorQuestion question;
+    question.folder = standardized(folderURL_);
+    question.controlPort = static_cast<std::uint16_t>(std::clamp<std::int64_t>(port_, 1, 65534));
+    question.standardPorts = port_ == defaultPort;
+    question.watchLimitReached = folderWatcher_ && folderWatcher_->watchLimitReached();
+    question.ticket = ++doctorTicket_;
+    doctor_->check(std::move(question));
+}
+
+void AppState::checkConnection(std::function<void()> done) {
+    if (!doctor_)
+        return done();
+    askDoctor();
+    doctorWaiters_.emplace_back(doctorTicket_, std::move(done));
+}
+
+void AppState::applyDoctorReport(const DoctorReport& report) {
+    if (doctorBoard_.setReport(report.results))
+        announce(Property::problems);
+    // Answered in the order asked; a waiter may ask again, so the list is taken first.
+    auto waiters = std::move(doctorWaiters_);
+    doctorWaiters_.clear();
+    for (auto& [ticket, done] : waiters) {
+        if (ticket <= report.ticket)
+            done();
+        else
+            doctorWaiters_.emplace_back(ticket, std::move(done));
+    }
 }
 
 bool AppState::startServices() {
@@ -221,6 +284,8 @@ bool AppState::startServices() {
 
     // Shown until sharing starts again (another folder, another port).
     assign(folderNotice_, std::optional<std::string>{}, Property::folderNotice);
+    if (doctorBoard_.setListingNotice(std::nullopt))
+        announce(Property::problems);
     const auto notice = [post](const std::string& text) {
         post([text](AppState& self) { self.showFolderNotice(text); });
     };
@@ -318,7 +383,9 @@ void AppState::useFolder(const std::filesystem::path& folder) {
     // Stored first, and so even when sharing cannot start on it: the choice is the user's. One
     // write: the start below does not store the settings again.
     persistSettings();
-    if (startServices())
+    const bool started = startServices();
+    askDoctor();
+    if (started)
         logPorts();
 }
 
@@ -393,9 +460,11 @@ void AppState::logLine(const std::string& line) {
 void AppState::showFolderNotice(const std::string& text) {
     if (folderNotice_ == text)
         return;
-    // Once per folder and text: every refused listing repeats it.
-    environment_.logWriter(true, "Listing refused: " + text);
+    // Logged once per folder and text, as a problem of the doctor's board: every refused listing
+    // repeats it.
     assign(folderNotice_, std::optional<std::string>(text), Property::folderNotice);
+    if (doctorBoard_.setListingNotice(folderNotice_))
+        announce(Property::problems);
 }
 
 bool AppState::serveFailed(const std::string& reason) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/DoctorBoard.h"
 #include "core/LogSink.h"
 #include "core/MainThreadExecutor.h"
 #include "core/RevisionBox.h"
@@ -57,6 +58,7 @@ class AppState : public std::enable_shared_from_this<AppState> {
         isTransferring,
         folderNotice,
         failure,
+        problems,
         all, // the state as a whole: re-read everything
     };
     using Observer = std::function<void(Property)>;
@@ -87,6 +89,10 @@ class AppState : public std::enable_shared_from_this<AppState> {
     // bound, say) or the shared folder has gone since. Cleared when sharing starts, or when the
     // folder is back.
     const std::optional<std::string>& failure() const { return failure_; }
+    // The latest result of every connection check, in CheckId order.
+    const std::vector<CheckResult>& checks() const { return doctorBoard_.results(); }
+    // The checks that are not fine: problems and notes.
+    std::vector<CheckResult> problems() const;
 
     PairingStore& pairingStore() { return *pairingStore_; }
     MainThreadExecutor& mainThread() { return *environment_.mainThread; }
@@ -118,6 +124,9 @@ class AppState : public std::enable_shared_from_this<AppState> {
     // Read back from the autostart entry each time.
     bool launchAtLogin() const;
     void logLine(const std::string& line);
+    // Runs every connection check now; `done` runs on the main thread once checks() holds the
+    // answer.
+    void checkConnection(std::function<void()> done);
 
   private:
     // Starts every service on folderURL_ and port_, in order, after stopping them; whether
@@ -133,6 +142,9 @@ class AppState : public std::enable_shared_from_this<AppState> {
     bool serveFailed(const std::string& reason);
     void announce(Property property);
     void reportTransfers();
+    // Asks the doctor about the current folder and port; its report arrives later.
+    void askDoctor();
+    void applyDoctorReport(const DoctorReport& report);
     // Writes unsaved pairing changes again every storeRetryInterval until they are stored.
     void retryUnsavedPairing();
     // Posts work to the main thread that runs only if this AppState still exists. Services may
@@ -177,6 +189,12 @@ class AppState : public std::enable_shared_from_this<AppState> {
         std::make_shared<std::atomic<bool>>(false);
 
     bool pairingRetryPending_ = false;
+
+    std::shared_ptr<DoctorService> doctor_;
+    DoctorBoard doctorBoard_;
+    std::uint64_t doctorTicket_ = 0;
+    // checkConnection callers, each with the ticket of the question that answers it.
+    std::vector<std::pair<std::uint64_t, std::function<void()>>> doctorWaiters_;
 
     std::map<int, Observer> observers_;
     int nextObserverId_ = 1;

@@ -4,6 +4,8 @@
 #include "app/HostState.h"
 #include "usb/USBDevicePort.h"
 
+#include <algorithm>
+
 namespace tandrel {
 
 namespace {
@@ -14,8 +16,17 @@ json refused(const std::string& why) {
     return {{"ok", false}, {"error", why}};
 }
 
+json doctor(const AppState& state) {
+    const auto& checks = state.checks();
+    const bool fine = std::none_of(checks.begin(), checks.end(), [](const CheckResult& r) {
+        return r.level == CheckLevel::problem;
+    });
+    return {{"ok", true}, {"fine", fine}, {"checks", checksJson(checks)}};
+}
+
 json status(const AppState& state) {
     return {{"ok", true},
+            {"problems", checksJson(state.problems())},
             {"sharing", state.isServing()},
             {"folder", state.folderURL().string()},
             {"controlPort", state.port()},
@@ -88,6 +99,8 @@ json dispatch(AppState& state, const json& request, const FrontEndActions& actio
     }
     if (cmd == "devices")
         return devices(state);
+    if (cmd == "doctor")
+        return doctor(state); // the latest results; answerControlRequest checks again first
     if (cmd == "revoke") {
         const auto id = request.value("id", std::string());
         const auto result = state.revokeClient(id);
@@ -126,6 +139,16 @@ json dispatch(AppState& state, const json& request, const FrontEndActions& actio
 }
 
 } // namespace
+
+void answerControlRequest(AppState& state, const json& request, const FrontEndActions& actions,
+                          std::function<void(json)> reply) {
+    if (request.is_object() && request.value("cmd", json()) == "doctor") {
+        // The state runs this itself once the checks are done, so it is there.
+        state.checkConnection([&state, reply = std::move(reply)] { reply(doctor(state)); });
+        return;
+    }
+    reply(handleControlRequest(state, request, actions));
+}
 
 json handleControlRequest(AppState& state, const json& request, const FrontEndActions& actions) {
     try {

@@ -18,4 +18,10 @@ struct FrontEndActions {
 nlohmann::json handleControlRequest(AppState& state, const nlohmann::json& request,
                                     const FrontEndActions& actions);
 
+// The same, for every command, also those answered later: "doctor" runs every check first and
+// replies once they are done. `reply` runs exactly once, on the main thread.
+void answerControlRequest(AppState& state, const nlohmann::json& request,
+                          const FrontEndActions& actions,
+                          std::function<void(nlohmann::json)> reply);
+
 } // namespace tandrel

@@ -3,9 +3,13 @@
 #include "control/SyncServer.h"
 #include "core/SystemLog.h"
 #include "discovery/BonjourAdvertiser.h"
+#include "doctor/ConnectionDoctor.h"
 #include "folder/FolderRevisionWatcher.h"
 #include "http/FileHTTPServer.h"
 #include "usb/USBDeviceBridge.h"
+#include "usb/USBMuxClient.h"
+
+#include <cstdlib>
 
 namespace tandrel {
 
@@ -29,6 +33,14 @@ std::shared_ptr<RevisionWatcherService> DefaultServices::makeRevisionWatcher() {
 
 std::shared_ptr<AdvertiserService> DefaultServices::makeAdvertiser() {
     return std::make_shared<BonjourAdvertiser>();
+}
+
+std::shared_ptr<DoctorService> DefaultServices::makeDoctor(DoctorConfig config) {
+    // The same buses and sockets the rest of the process uses, read here once.
+    if (const char* bus = std::getenv("DBUS_SYSTEM_BUS_ADDRESS"); bus && *bus)
+        config.systemBus = bus;
+    config.usbmuxdSocket = USBMuxClient::daemonSocketPath();
+    return std::make_shared<ConnectionDoctor>(std::move(config));
 }
 
 } // namespace tandrel

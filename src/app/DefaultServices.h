@@ -12,6 +12,7 @@ class DefaultServices : public ServiceFactory {
     std::shared_ptr<UsbBridgeService> makeUsbBridge(UsbBridgeConfig config) override;
     std::shared_ptr<RevisionWatcherService> makeRevisionWatcher() override;
     std::shared_ptr<AdvertiserService> makeAdvertiser() override;
+    std::shared_ptr<DoctorService> makeDoctor(DoctorConfig config) override;
 };
 
 } // namespace tandrel

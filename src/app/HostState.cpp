@@ -56,6 +56,36 @@ HostDevice deviceFrom(const json& j) {
     return device;
 }
 
+// One check from its JSON; nothing when a member is missing or names no known check or level.
+std::optional<CheckResult> checkFrom(const json& c) {
+    if (!c.is_object())
+        return std::nullopt;
+    CheckResult result;
+    const auto id = c.value("check", std::string());
+    const auto level = c.value("level", std::string());
+    bool known = false;
+    for (auto candidate : {CheckId::dnsSd, CheckId::firewall, CheckId::network, CheckId::folder,
+                           CheckId::watchLimit, CheckId::listing, CheckId::cable})
+        if (id == rawValue(candidate)) {
+            result.id = candidate;
+            known = true;
+        }
+    if (!known)
+        return std::nullopt;
+    known = false;
+    for (auto candidate : {CheckLevel::fine, CheckLevel::note, CheckLevel::problem})
+        if (level == rawValue(candidate)) {
+            result.level = candidate;
+            known = true;
+        }
+    if (!known)
+        return std::nullopt;
+    result.summary = c.value("summary", std::string());
+    result.detail = c.value("detail", std::string());
+    result.fix = c.value("fix", std::string());
+    return result;
+}
+
 } // namespace
 
 std::string isoTime(std::chrono::system_clock::time_point t) {
@@ -82,6 +112,17 @@ json deviceJson(const PairedClient& client) {
             {"pairedAt", isoTime(client.createdAt)}};
 }
 
+json checksJson(const std::vector<CheckResult>& results) {
+    json list = json::array();
+    for (const auto& result : results)
+        list.push_back({{"check", rawValue(result.id)},
+                        {"level", rawValue(result.level)},
+                        {"summary", result.summary},
+                        {"detail", result.detail},
+                        {"fix", result.fix}});
+    return list;
+}
+
 HostState publishedState(AppState& state) {
     HostState s;
     s.sharing = state.isServing();
@@ -97,6 +138,7 @@ HostState publishedState(AppState& state) {
     s.revision = state.revision();
     s.notice = state.folderNotice();
     s.failure = state.failure();
+    s.checks = state.checks();
     s.launchAtLogin = state.launchAtLogin();
     s.launchAtLoginError = state.launchAtLoginError();
     return s;
@@ -119,6 +161,7 @@ json toJson(const HostState& s) {
             {"revision", s.revision},
             {"notice", orNull(s.notice)},
             {"failure", orNull(s.failure)},
+            {"checks", checksJson(s.checks)},
             {"launchAtLogin", s.launchAtLogin},
             {"launchAtLoginError", orNull(s.launchAtLoginError)}};
 }
@@ -142,6 +185,12 @@ void applyJson(HostState& s, const json& members) {
     take(members, "revision", s.revision);
     takeText(members, "notice", s.notice);
     takeText(members, "failure", s.failure);
+    if (auto it = members.find("checks"); it != members.end() && it->is_array()) {
+        s.checks.clear();
+        for (const auto& c : *it)
+            if (auto result = checkFrom(c))
+                s.checks.push_back(std::move(*result));
+    }
     take(members, "launchAtLogin", s.launchAtLogin);
     takeText(members, "launchAtLoginError", s.launchAtLoginError);
 }

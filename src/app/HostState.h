@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pairing/PairedClient.h"
+#include "services/DoctorService.h"
 
 #include <chrono>
 #include <cstdint>
@@ -37,6 +38,7 @@ struct HostState {
     std::uint64_t revision = 1;
     std::optional<std::string> notice;  // about the shared folder
     std::optional<std::string> failure; // why sharing failed or the folder is gone
+    std::vector<CheckResult> checks;    // the connection doctor's latest results
     bool launchAtLogin = false;
     std::optional<std::string> launchAtLoginError;
     bool operator==(const HostState&) const = default;
@@ -54,6 +56,8 @@ nlohmann::json toJson(const HostState& state);
 void applyJson(HostState& state, const nlohmann::json& members);
 
 nlohmann::json deviceJson(const PairedClient& client);
+// The doctor's results as `tandrelctl doctor` and the subscription give them.
+nlohmann::json checksJson(const std::vector<CheckResult>& results);
 std::string isoTime(std::chrono::system_clock::time_point t);
 std::optional<std::chrono::system_clock::time_point> parseIsoTime(const std::string& text);
 

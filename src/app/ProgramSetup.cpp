@@ -51,8 +51,9 @@ openLocalControl(std::shared_ptr<MainThreadExecutor> mainThread,
         localControlFolder(), std::move(mainThread),
         [&state, &actions](const nlohmann::json& request,
                            std::function<void(nlohmann::json)> reply) {
-            reply(state ? handleControlRequest(*state, request, actions)
-                        : nlohmann::json{{"ok", false}, {"error", "Starting up."}});
+            if (!state)
+                return reply(nlohmann::json{{"ok", false}, {"error", "Starting up."}});
+            answerControlRequest(*state, request, actions, std::move(reply));
         },
         logInfo);
 }

@@ -18,8 +18,8 @@
 #include "ui/UiPreferences.h"
 
 #include <QApplication>
-#include <QDBusConnection>
 #include <QCommandLineParser>
+#include <QDBusConnection>
 #include <QIcon>
 #include <QMessageBox>
 #include <QQuickStyle>

@@ -1,5 +1,6 @@
 // tandrelctl: the panel's actions from a terminal, against the running tandrel or tandreld.
 #include "app/LocalControlServer.h"
+#include "app/LocalControlTrust.h"
 #include "core/PeerText.h"
 
 #include <asio/io_context.hpp>
@@ -37,6 +38,8 @@ commands:
   watch           print the state, then each change of it as it happens, until
                   Tandrel stops; with --json one object per line
   quit            stop sharing and quit Tandrel
+  doctor          check what could keep phones from finding this computer; exits 1 when
+                  something is wrong
 
 options:
       --json      print the instance's reply as JSON
@@ -103,6 +106,25 @@ void printStatus(const json& r) {
     std::printf("Revision: %s\n", text(r, "revision").c_str());
     if (r.contains("notice") && r["notice"].is_string())
         std::printf("Notice:   %s\n", text(r, "notice").c_str());
+    if (r.contains("problems") && r["problems"].is_array())
+        for (const auto& problem : r["problems"])
+            std::printf("%s%s\n", text(problem, "level") == "problem" ? "Problem:  " : "Note:     ",
+                        text(problem, "summary").c_str());
+}
+
+// One line per check: its state and summary; then, for what is not fine, why and the fix.
+void printChecks(const json& list, bool explain) {
+    for (const auto& check : list) {
+        const auto level = text(check, "level");
+        const char* mark = level == "problem" ? "PROBLEM" : level == "note" ? "note" : "ok";
+        std::printf("%-8s %s\n", mark, text(check, "summary").c_str());
+        if (!explain || level == "fine")
+            continue;
+        if (auto detail = text(check, "detail"); !detail.empty())
+            std::printf("         %s\n", detail.c_str());
+        if (auto fix = text(check, "fix"); !fix.empty())
+            std::printf("         fix: %s\n", fix.c_str());
+    }
 }
 
 void printDevices(const json& r) {
@@ -147,10 +169,20 @@ int watch(bool asJson) {
     asio::io_context io;
     Local::socket socket(io);
     std::error_code ec;
-    socket.connect(Local::endpoint((tandrel::localControlFolder() / "control.sock").string()), ec);
+    const auto folder = tandrel::localControlFolder();
+    // The same trust as every other command: a private folder of this user, a server of this user.
+    if (auto refusal = tandrel::untrustedControlFolder(folder)) {
+        std::fprintf(stderr, "tandrelctl: %s\n", refusal->c_str());
+        return exitRefused;
+    }
+    socket.connect(Local::endpoint((folder / "control.sock").string()), ec);
     if (ec) {
         std::fprintf(stderr, "tandrelctl: Tandrel is not running.\n");
         return exitNotRunning;
+    }
+    if (auto refusal = tandrel::untrustedControlServer(socket.native_handle())) {
+        std::fprintf(stderr, "tandrelctl: %s\n", refusal->c_str());
+        return exitRefused;
     }
     asio::write(socket, asio::buffer(json{{"cmd", "subscribe"}}.dump() + "\n"), ec);
     std::string buffer;
@@ -187,6 +219,8 @@ void printReply(const std::string& cmd, const json& request, const json& r) {
             std::printf("%s\n", notice.c_str());
     } else if (cmd == "devices")
         printDevices(r);
+    else if (cmd == "doctor" && r.contains("checks"))
+        printChecks(r["checks"], true);
     else if (cmd == "revoke")
         std::printf("Removed device %s.\n", text(request, "id").c_str());
     if (const auto note = text(r, "note"); !note.empty())
@@ -209,8 +243,9 @@ int main(int argc, char** argv) {
     json request{{"cmd", cmd}};
     if (cmd == "watch" && args.size() == 1)
         return watch(asJson);
-    bool valid = args.size() == 1 && (cmd == "status" || cmd == "devices" || cmd == "stop" ||
-                                      cmd == "start" || cmd == "quit" || cmd == "code");
+    bool valid =
+        args.size() == 1 && (cmd == "status" || cmd == "devices" || cmd == "stop" ||
+                             cmd == "start" || cmd == "quit" || cmd == "code" || cmd == "doctor");
     if (cmd == "code" && args.size() == 2 && args[1] == "--new") {
         request["new"] = true;
         valid = true;
@@ -240,5 +275,8 @@ int main(int argc, char** argv) {
         printReply(cmd, request, *reply);
     else
         std::fprintf(stderr, "tandrelctl: %s\n", text(*reply, "error").c_str());
+    // The doctor's answer is itself the verdict: anything wrong fails, as a refusal does.
+    if (ok && cmd == "doctor" && !reply->value("fine", false))
+        return exitRefused;
     return ok ? 0 : exitRefused;
 }

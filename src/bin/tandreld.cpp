@@ -2,8 +2,8 @@
 #include "app/AppState.h"
 #include "app/InProcessHost.h"
 #include "app/ProgramSetup.h"
-#include "app/StateSubscriptions.h"
 #include "app/ServiceNotifier.h"
+#include "app/StateSubscriptions.h"
 #include "core/AsioMainThread.h"
 #include "core/SystemLog.h"
 

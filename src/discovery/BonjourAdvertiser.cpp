@@ -7,6 +7,7 @@
 #include <avahi-common/error.h>
 #include <avahi-common/malloc.h>
 #include <avahi-common/strlst.h>
+#include <avahi-common/timeval.h>
 
 #include <utility>
 
@@ -88,14 +89,24 @@ void BonjourAdvertiser::setOnLog(LogSink onLog) {
     onLog_ = std::move(onLog);
 }
 
+void BonjourAdvertiser::setOnStatus(std::function<void(const AdvertiserStatus&)> onStatus) {
+    if (!pollRunning_) {
+        onStatus_ = std::move(onStatus);
+        return;
+    }
+    PollLock lock(poll_.get());
+    onStatus_ = std::move(onStatus);
+}
+
 void BonjourAdvertiser::publish(std::uint16_t port, const std::string& name,
                                 std::uint64_t revision) {
     const auto run = [&] {
         dropGroup();
-        wanted_ = Wanted{port, name, revision};
+        wanted_ = Wanted{port, name, revision, name};
         missingDaemonReported_ = false;
         report("Advertising " + std::string(serviceType) + ". on port " + std::to_string(port) +
                " rev=" + std::to_string(revision));
+        reportStatus(AdvertiserStatus::State::publishing);
         if (!pollRunning_) {
             reportFailure(clientError_ ? clientError_ : AVAHI_ERR_NO_MEMORY);
             return;
@@ -137,6 +148,8 @@ void BonjourAdvertiser::withdraw() {
         return;
     PollLock lock(poll_.get());
     dropGroup();
+    if (wanted_)
+        reportStatus(AdvertiserStatus::State::withdrawn);
     wanted_.reset();
 }
 
@@ -171,6 +184,8 @@ void BonjourAdvertiser::clientStateIs(AvahiClientState state) {
     case AVAHI_CLIENT_S_COLLISION:
         // The host name is being (re)established; the service follows once it is.
         dropGroup();
+        if (wanted_)
+            reportStatus(AdvertiserStatus::State::publishing);
         return;
     case AVAHI_CLIENT_CONNECTING:
         // No daemon (yet, or any more): publish once it appears.
@@ -182,10 +197,25 @@ void BonjourAdvertiser::clientStateIs(AvahiClientState state) {
         return;
     case AVAHI_CLIENT_FAILURE:
         dropGroup();
+        if (avahi_client_errno(client_.get()) == AVAHI_ERR_DISCONNECTED) {
+            // The daemon went away: a new client waits for it, and publishes when it is back.
+            // Not from inside the old client's callback, which must not free it.
+            const AvahiPoll* api = avahi_threaded_poll_get(poll_.get());
+            timeval now{};
+            api->timeout_new(api, avahi_elapse_time(&now, 0, 0), reconnect, this);
+            return;
+        }
         if (wanted_)
             reportFailure(avahi_client_errno(client_.get()));
         return;
     }
+}
+
+void BonjourAdvertiser::reconnect(AvahiTimeout* timeout, void* self) {
+    auto& advertiser = *static_cast<BonjourAdvertiser*>(self);
+    avahi_threaded_poll_get(advertiser.poll_.get())->timeout_free(timeout);
+    advertiser.client_.reset();
+    advertiser.connectClient();
 }
 
 void BonjourAdvertiser::registerService() {
@@ -225,6 +255,7 @@ void BonjourAdvertiser::groupChanged(AvahiEntryGroup* group, AvahiEntryGroupStat
     switch (state) {
     case AVAHI_ENTRY_GROUP_ESTABLISHED:
         advertiser.report("Bonjour published: " + advertiser.wanted_->name);
+        advertiser.reportStatus(AdvertiserStatus::State::published);
         return;
     case AVAHI_ENTRY_GROUP_COLLISION:
         // Someone else on the network has the name: take the next one, as Avahi names them.
@@ -246,13 +277,25 @@ void BonjourAdvertiser::dropGroup() {
 }
 
 void BonjourAdvertiser::reportFailure(int error) {
-    report("Bonjour publish failed: " + std::string(avahi_strerror(error)) + " (" +
-           std::to_string(error) + ")");
+    const std::string text =
+        std::string(avahi_strerror(error)) + " (" + std::to_string(error) + ")";
+    report("Bonjour publish failed: " + text);
+    reportStatus(error == AVAHI_ERR_NO_DAEMON ? AdvertiserStatus::State::noDaemon
+                                              : AdvertiserStatus::State::failed,
+                 text);
 }
 
 void BonjourAdvertiser::report(std::string line) {
     if (onLog_)
         asio::post(relay_, [sink = onLog_, line = std::move(line)] { sink(line); });
+}
+
+void BonjourAdvertiser::reportStatus(AdvertiserStatus::State state, std::string error) {
+    if (!onStatus_ || !wanted_)
+        return;
+    AdvertiserStatus status{state, wanted_->requestedName, wanted_->name, std::move(error)};
+    // Through the relay, as log lines: in order, and never under Avahi's lock.
+    asio::post(relay_, [sink = onStatus_, status = std::move(status)] { sink(status); });
 }
 
 } // namespace tandrel

@@ -33,6 +33,7 @@ class BonjourAdvertiser : public AdvertiserService {
     BonjourAdvertiser& operator=(const BonjourAdvertiser&) = delete;
 
     void setOnLog(LogSink onLog) override;
+    void setOnStatus(std::function<void(const AdvertiserStatus&)> onStatus) override;
     void publish(std::uint16_t port, const std::string& name, std::uint64_t revision) override;
     void updateRevision(std::uint64_t revision) override;
     void withdraw() override;
@@ -46,6 +47,7 @@ class BonjourAdvertiser : public AdvertiserService {
         std::uint16_t port;
         std::string name;
         std::uint64_t revision;
+        std::string requestedName;
     };
     struct FreePoll {
         void operator()(AvahiThreadedPoll* poll) const { avahi_threaded_poll_free(poll); }
@@ -60,6 +62,8 @@ class BonjourAdvertiser : public AdvertiserService {
 
     static void clientChanged(AvahiClient* client, AvahiClientState state, void* self);
     static void groupChanged(AvahiEntryGroup* group, AvahiEntryGroupState state, void* self);
+    // Runs on the poll's thread, with its lock held: replaces a client the daemon dropped.
+    static void reconnect(AvahiTimeout* timeout, void* self);
     // These run with the poll's lock held.
     void connectClient();
     void clientStateIs(AvahiClientState state);
@@ -68,6 +72,7 @@ class BonjourAdvertiser : public AdvertiserService {
     void dropGroup();
     void reportFailure(int error);
     void report(std::string line);
+    void reportStatus(AdvertiserStatus::State state, std::string error = {});
 
     // The relay that runs onLog outside Avahi's lock, in order.
     asio::io_context relay_;
@@ -84,6 +89,7 @@ class BonjourAdvertiser : public AdvertiserService {
     std::optional<Wanted> wanted_;
     bool missingDaemonReported_ = false;
     LogSink onLog_;
+    std::function<void(const AdvertiserStatus&)> onStatus_;
 };
 
 } // namespace tandrel

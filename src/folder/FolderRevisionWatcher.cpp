@@ -217,6 +217,7 @@ bool FolderRevisionWatcher::openStream(const std::filesystem::path& folder) {
         ::close(fd);
         return false;
     }
+    limitReached_ = false;
     const bool complete = stream->watchTop(folder);
     if (stream->directories.empty())
         return false;
@@ -233,6 +234,7 @@ void FolderRevisionWatcher::closeStream() {
 }
 
 void FolderRevisionWatcher::noteWatchLimit() {
+    limitReached_ = true;
     if (stream_->limitLogged)
         return;
     stream_->limitLogged = true;

@@ -7,6 +7,7 @@
 #include <asio/io_context.hpp>
 #include <asio/steady_timer.hpp>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -43,6 +44,7 @@ class FolderRevisionWatcher : public RevisionWatcherService,
     // Stops watching and drops a pending bump; the revision keeps its value.
     void stop() override;
     std::uint64_t revision() const override;
+    bool watchLimitReached() const override { return limitReached_; }
 
     // Hands the bump logic one delivery of the event stream, exactly as the inotify reader does;
     // lets tests choose the spacing of deliveries. Ignored while not watching.
@@ -70,6 +72,8 @@ class FolderRevisionWatcher : public RevisionWatcherService,
     void bump();
 
     const LogSink onLog_;
+    // Written on the queue, read by the host.
+    std::atomic<bool> limitReached_ = false;
 
     mutable std::mutex lock_;
     std::uint64_t revisionValue_ = 1;                     // guarded by lock_

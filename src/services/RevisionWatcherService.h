@@ -15,6 +15,8 @@ class RevisionWatcherService {
     virtual void stop() = 0;
     // Read under the watcher's lock.
     virtual std::uint64_t revision() const = 0;
+    // Since the last start, some folder could not be watched for the kernel's watch limit.
+    virtual bool watchLimitReached() const = 0;
 };
 
 } // namespace tandrel

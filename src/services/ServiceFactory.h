@@ -2,6 +2,7 @@
 
 #include "services/AdvertiserService.h"
 #include "services/ControlService.h"
+#include "services/DoctorService.h"
 #include "services/FileService.h"
 #include "services/RevisionWatcherService.h"
 #include "services/UsbBridgeService.h"
@@ -20,6 +21,7 @@ class ServiceFactory {
     virtual std::shared_ptr<UsbBridgeService> makeUsbBridge(UsbBridgeConfig config) = 0;
     virtual std::shared_ptr<RevisionWatcherService> makeRevisionWatcher() = 0;
     virtual std::shared_ptr<AdvertiserService> makeAdvertiser() = 0;
+    virtual std::shared_ptr<DoctorService> makeDoctor(DoctorConfig config) = 0;
 };
 
 } // namespace tandrel

@@ -10,6 +10,7 @@
 #include <QPalette>
 #include <QStyleHints>
 #include <QVariantMap>
+#include <algorithm>
 #include <chrono>
 
 namespace tandrel {
@@ -64,6 +65,8 @@ void StateAdapter::announce(const HostState& before) {
         Q_EMIT folderNoticeChanged();
     if (now.failure != before.failure)
         Q_EMIT failureChanged();
+    if (now.checks != before.checks)
+        Q_EMIT problemsChanged();
 }
 
 QString StateAdapter::folderPath() const {
@@ -108,6 +111,27 @@ void StateAdapter::setShowNotifications(bool shown) {
         return;
     preferences_->setShowNotifications(shown);
     Q_EMIT showNotificationsChanged();
+}
+
+QVariantList StateAdapter::problems() const {
+    QVariantList list;
+    for (const auto& result : state().checks) {
+        if (result.level != CheckLevel::problem)
+            continue;
+        QVariantMap row;
+        row.insert("check", QString::fromUtf8(rawValue(result.id)));
+        row.insert("summary", QString::fromStdString(result.summary));
+        row.insert("detail", QString::fromStdString(result.detail));
+        row.insert("fix", QString::fromStdString(result.fix));
+        list.append(row);
+    }
+    return list;
+}
+
+bool StateAdapter::hasProblems() const {
+    const auto& checks = state().checks;
+    return std::any_of(checks.begin(), checks.end(),
+                       [](const CheckResult& r) { return r.level == CheckLevel::problem; });
 }
 
 bool StateAdapter::showMenuBarIcon() const {
@@ -212,6 +236,12 @@ void StateAdapter::copyPairingCode() {
     auto* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     clipboard->setText(pairingPIN());
+}
+
+void StateAdapter::copyText(const QString& text) {
+    auto* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(text);
 }
 
 void StateAdapter::regeneratePIN() {

@@ -29,6 +29,8 @@ class StateAdapter : public QObject {
     // Why sharing is not running as it should; empty when nothing failed.
     Q_PROPERTY(QString failure READ failure NOTIFY failureChanged)
     Q_PROPERTY(QVariantList pairedClients READ pairedClients NOTIFY pairedClientsChanged)
+    // The connection problems that stand (notes stay out of the panel): summary, detail, fix.
+    Q_PROPERTY(QVariantList problems READ problems NOTIFY problemsChanged)
     Q_PROPERTY(QString launchAtLoginError READ launchAtLoginError NOTIFY launchAtLoginChanged)
     Q_PROPERTY(bool launchAtLogin READ launchAtLogin NOTIFY launchAtLoginChanged)
     Q_PROPERTY(bool showNotifications READ showNotifications WRITE setShowNotifications NOTIFY
@@ -68,6 +70,8 @@ class StateAdapter : public QObject {
     QString failure() const;
     // One map per device, in stored order: clientId, name, kind (resolved raw value), date.
     QVariantList pairedClients() const;
+    QVariantList problems() const;
+    bool hasProblems() const;
     QString launchAtLoginError() const;
     bool launchAtLogin() const { return state().launchAtLogin; }
     bool showNotifications() const;
@@ -95,6 +99,8 @@ class StateAdapter : public QObject {
     Q_INVOKABLE void refreshPairingState();
     // Puts exactly the code on the clipboard as plain text.
     Q_INVOKABLE void copyPairingCode();
+    // Puts a problem's fix command on the clipboard as plain text.
+    Q_INVOKABLE void copyText(const QString& text);
     Q_INVOKABLE void regeneratePIN();
     Q_INVOKABLE void revokeClient(const QString& clientId);
     Q_INVOKABLE void setLaunchAtLogin(bool enabled);
@@ -115,6 +121,7 @@ class StateAdapter : public QObject {
     void folderNoticeChanged();
     void failureChanged();
     void pairedClientsChanged();
+    void problemsChanged();
     void launchAtLoginChanged();
     void showNotificationsChanged();
     void showMenuBarIconChanged();

@@ -51,6 +51,7 @@ StatusIcon::StatusIcon(StateAdapter& adapter, QObject* parent)
     connect(&adapter_, &StateAdapter::isServingChanged, this, &StatusIcon::updateMenu);
     connect(&adapter_, &StateAdapter::isTransferringChanged, this, &StatusIcon::update);
     connect(&adapter_, &StateAdapter::showMenuBarIconChanged, this, &StatusIcon::update);
+    connect(&adapter_, &StateAdapter::problemsChanged, this, &StatusIcon::update);
     connect(&tray_, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
                 if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
@@ -67,7 +68,10 @@ QString StatusIcon::toolTipFor(const StateAdapter& adapter) {
         state = QStringLiteral("Not sharing: ") + adapter.failure();
     else if (!adapter.isServing())
         state = QStringLiteral("Not sharing");
-    return QStringLiteral("Tandrel: ") + state + QLatin1Char('\n') + adapter.folderPath();
+    QString tip = QStringLiteral("Tandrel: ") + state + QLatin1Char('\n') + adapter.folderPath();
+    if (adapter.hasProblems())
+        tip += QStringLiteral("\nPhones may not find this computer");
+    return tip;
 }
 
 void StatusIcon::updateMenu() {
@@ -96,8 +100,32 @@ QPixmap StatusIcon::frame(State state, qreal angle, int size) {
     return pixmap;
 }
 
+QPixmap StatusIcon::withBadge(QPixmap picture) {
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal size = picture.width();
+    const qreal badge = size * 0.45;
+    // A ring of the tray's own transparency keeps the badge apart from the circle under it.
+    painter.setCompositionMode(QPainter::CompositionMode_Clear);
+    painter.setBrush(Qt::black);
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QRectF(size - badge - size * 0.06, size - badge - size * 0.06,
+                               badge + size * 0.06, badge + size * 0.06));
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setBrush(QColor(0xff, 0x9f, 0x0a));
+    painter.drawEllipse(QRectF(size - badge, size - badge, badge, badge));
+    return picture;
+}
+
 void StatusIcon::update() {
     const State next = stateFor(adapter_.isServing(), adapter_.isTransferring());
+    const bool attention = adapter_.hasProblems();
+    if (attention != attention_) {
+        attention_ = attention;
+        tray_.setToolTip(toolTipFor(adapter_));
+        if (next == state_)
+            showFrame();
+    }
     if (next != state_) {
         state_ = next;
         if (state_ == State::transferring) {
@@ -114,7 +142,8 @@ void StatusIcon::update() {
 void StatusIcon::showFrame() {
     QIcon icon;
     for (int size : iconSizes)
-        icon.addPixmap(frame(state_, angle_, size));
+        icon.addPixmap(attention_ ? withBadge(frame(state_, angle_, size))
+                                  : frame(state_, angle_, size));
     tray_.setIcon(icon);
 }
 

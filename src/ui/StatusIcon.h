@@ -12,9 +12,10 @@ namespace tandrel {
 class StateAdapter;
 
 // The icon in the system tray: outlined while not sharing, filled while sharing, and turning
-// while file bytes are being sent. Shown only while the tray icon preference is on
-// (UiPreferences::showMenuBarIcon). Its tooltip tells the state and the folder; its context
-// menu holds the panel's main actions, for tray hosts that show only a menu.
+// while file bytes are being sent; an orange badge asks for attention while a connection problem
+// stands. Shown only while the tray icon preference is on (UiPreferences::showMenuBarIcon). Its
+// tooltip tells the state and the folder; its context menu holds the panel's main actions, for
+// tray hosts that show only a menu.
 class StatusIcon : public QObject {
     Q_OBJECT
   public:
@@ -25,6 +26,8 @@ class StatusIcon : public QObject {
     static State stateFor(bool isServing, bool isTransferring);
     // One picture of the icon, turned by `angle` degrees about its centre.
     static QPixmap frame(State state, qreal angle, int size);
+    // The same picture with the attention badge in its lower right corner.
+    static QPixmap withBadge(QPixmap picture);
 
     // "Tandrel: Sharing" or why not, then the folder.
     static QString toolTipFor(const StateAdapter& adapter);
@@ -33,6 +36,7 @@ class StatusIcon : public QObject {
     QMenu& menu() { return menu_; }
     bool isAnimating() const { return animation_.isActive(); }
     qreal angle() const { return angle_; }
+    bool needsAttention() const { return attention_; }
     QSystemTrayIcon& trayIcon() { return tray_; }
 
   Q_SIGNALS:
@@ -54,6 +58,7 @@ class StatusIcon : public QObject {
     QTimer animation_;
     State state_ = State::notSharing;
     qreal angle_ = 0;
+    bool attention_ = false;
 };
 
 } // namespace tandrel

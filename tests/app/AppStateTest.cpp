@@ -1,4 +1,5 @@
 #include "app/AppState.h"
+#include "app/ControlCommands.h"
 #include "app/support/FakeServices.h"
 #include "core/SettingsStore.h"
 #include "core/UniqueFd.h"
@@ -325,4 +326,129 @@ TEST_F(AppStateTest, EveryServerAndTheWatcherAreGivenTheFolderNormalisedOnce) {
     EXPECT_EQ(rec.usb->root.native(), (dir / "shared/deep").native());
     // The watcher also watches the parent for the folder's name, which a trailing "/" would hide.
     EXPECT_EQ(rec.watchedFolder.native(), (dir / "shared/deep").native());
+}
+
+namespace {
+CheckResult networkProblem() {
+    return {CheckId::network, CheckLevel::problem,
+            "Network: this computer has no address on the local network", "Connect.",
+            "nmcli device status"};
+}
+
+std::vector<CheckResult> reportWith(std::vector<CheckResult> results) {
+    for (CheckId id : {CheckId::firewall, CheckId::network, CheckId::folder, CheckId::watchLimit,
+                       CheckId::cable})
+        if (std::none_of(results.begin(), results.end(),
+                         [&](const CheckResult& r) { return r.id == id; }))
+            results.push_back({id, CheckLevel::fine, std::string(rawValue(id)) + ": fine", {}, {}});
+    return results;
+}
+
+std::vector<std::string> summaries(const std::vector<CheckResult>& results) {
+    std::vector<std::string> out;
+    for (const auto& r : results)
+        out.push_back(r.summary);
+    return out;
+}
+} // namespace
+
+TEST_F(AppStateTest, EveryStartAndEveryFolderAsksTheDoctorAboutTheFolderAndPorts) {
+    auto state = start();
+    EXPECT_TRUE(rec.doctorRunning);
+    ASSERT_EQ(rec.doctorQuestions.size(), 1u);
+    EXPECT_EQ(rec.doctorQuestions[0].folder, dir / "home/Tandrel");
+    EXPECT_EQ(rec.doctorQuestions[0].controlPort, 28765);
+    EXPECT_TRUE(rec.doctorQuestions[0].standardPorts);
+
+    state->useFolder(dir / "elsewhere");
+    ASSERT_EQ(rec.doctorQuestions.size(), 2u);
+    EXPECT_EQ(rec.doctorQuestions[1].folder, dir / "elsewhere");
+    EXPECT_GT(rec.doctorQuestions[1].ticket, rec.doctorQuestions[0].ticket);
+}
+
+TEST_F(AppStateTest, ProblemsArePublishedAndLoggedOnceWhenTheyAppearAndOnceWhenTheyClear) {
+    auto state = start();
+    int announced = 0;
+    state->addObserver(
+        [&](AppState::Property p) { announced += p == AppState::Property::problems; });
+    logs.clear();
+    const auto report = [&](std::vector<CheckResult> results) {
+        // From the doctor's thread, as the real one reports.
+        std::thread([&] { rec.doctor->onReport({1, reportWith(results)}); }).join();
+        executor->drain();
+    };
+    const auto advertiser = [&](AdvertiserStatus::State s, std::string name = "Tandrel") {
+        std::thread([&] {
+            rec.onAdvertiserStatus({s, "Tandrel", name, "Daemon not running (-26)"});
+        }).join();
+        executor->drain();
+    };
+
+    report({networkProblem()});
+    report({networkProblem()}); // again, as after every network change: nothing new
+    advertiser(AdvertiserStatus::State::noDaemon);
+    advertiser(AdvertiserStatus::State::noDaemon);
+    EXPECT_EQ(
+        summaries(state->problems()),
+        (std::vector<std::string>{"DNS-SD: the Avahi daemon is not running",
+                                  "Network: this computer has no address on the local network"}));
+    EXPECT_EQ(state->problems()[0].fix, "sudo systemctl enable --now avahi-daemon");
+    EXPECT_EQ(logs, (std::vector<std::string>{
+                        "E Network: this computer has no address on the local network",
+                        "E DNS-SD: the Avahi daemon is not running"}));
+
+    advertiser(AdvertiserStatus::State::published);
+    report({});
+    advertiser(AdvertiserStatus::State::published, "Tandrel #2");
+    EXPECT_EQ(summaries(state->problems()),
+              (std::vector<std::string>{"DNS-SD: published as \"Tandrel #2\""}));
+    EXPECT_EQ(state->problems()[0].level, CheckLevel::note);
+    EXPECT_EQ(logs, (std::vector<std::string>{
+                        "E Network: this computer has no address on the local network",
+                        "E DNS-SD: the Avahi daemon is not running",
+                        "I Cleared: DNS-SD: the Avahi daemon is not running",
+                        "I Cleared: Network: this computer has no address on the local network",
+                        "I DNS-SD: published as \"Tandrel #2\""}));
+    EXPECT_EQ(announced, 5);
+    EXPECT_EQ(state->checks().size(), 7u);
+}
+
+TEST_F(AppStateTest, ARefusedListingIsOneOfTheProblems) {
+    auto state = start();
+    const std::string tooLarge =
+        "The shared folder holds too many files to list (900000). Share a smaller folder.";
+    std::thread([&] { rec.control->onNotice(tooLarge); }).join();
+    executor->drain();
+    EXPECT_EQ(summaries(state->problems()),
+              (std::vector<std::string>{"Listing refused: " + tooLarge}));
+    state->useFolder(dir / "smaller");
+    EXPECT_TRUE(state->problems().empty());
+    EXPECT_EQ(std::count(logs.begin(), logs.end(), "I Cleared: Listing refused: " + tooLarge), 1);
+}
+
+TEST_F(AppStateTest, TheDoctorCommandAnswersOnceTheChecksAreDone) {
+    auto state = start();
+    std::vector<nlohmann::json> replies;
+    answerControlRequest(*state, {{"cmd", "doctor"}}, {},
+                         [&](nlohmann::json reply) { replies.push_back(std::move(reply)); });
+    EXPECT_TRUE(replies.empty());
+    ASSERT_EQ(rec.doctorQuestions.size(), 2u);
+    // A report for the earlier question does not answer it.
+    rec.doctor->onReport({rec.doctorQuestions[0].ticket, reportWith({})});
+    executor->drain();
+    EXPECT_TRUE(replies.empty());
+
+    rec.doctor->onReport({rec.doctorQuestions[1].ticket, reportWith({networkProblem()})});
+    executor->drain();
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies[0]["ok"], true);
+    EXPECT_EQ(replies[0]["fine"], false);
+    ASSERT_EQ(replies[0]["checks"].size(), 7u);
+    EXPECT_EQ(replies[0]["checks"][2]["check"], "network");
+    EXPECT_EQ(replies[0]["checks"][2]["level"], "problem");
+    EXPECT_EQ(replies[0]["checks"][2]["fix"], "nmcli device status");
+
+    const auto status = handleControlRequest(*state, {{"cmd", "status"}}, {});
+    ASSERT_EQ(status["problems"].size(), 1u);
+    EXPECT_EQ(status["problems"][0]["summary"], networkProblem().summary);
 }

@@ -141,10 +141,10 @@ TEST(SettingsStart, WithoutHomeTheHomeOfThePasswordDatabaseIsUsedOrTheStartRefus
     const fs::path runtime = daemon.dir() / "nobody-run";
     fs::create_directories(runtime);
     ASSERT_EQ(::chown(runtime.c_str(), 65534, 65534), 0);
-    const auto result = daemon.run("env -u HOME -u XDG_CONFIG_HOME XDG_RUNTIME_DIR=" +
-                                   runtime.string() +
-                                   " setpriv --reuid=65534 --regid=65534 --clear-groups " +
-                                   daemonCommand(programForAnyUser("tandreld")));
+    const auto result =
+        daemon.run("env -u HOME -u XDG_CONFIG_HOME XDG_RUNTIME_DIR=" + runtime.string() +
+                   " setpriv --reuid=65534 --regid=65534 --clear-groups " +
+                   daemonCommand(programForAnyUser("tandreld")));
     EXPECT_EQ(result.exitCode, 1) << result.out;
     EXPECT_NE(
         result.out.find("Cannot keep the settings: cannot create /nonexistent/.config/tandrel"),

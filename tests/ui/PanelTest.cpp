@@ -795,3 +795,66 @@ TEST(PanelPlacement, ATallPanelNeverCoversTheIcon) {
         EXPECT_FALSE(QRect(at, QSize(288, limit)).intersects(c.icon));
     }
 }
+
+namespace {
+// What a machine without the Avahi daemon, behind firewalld and without usbmuxd reports.
+void reportProblems(FakeServices& services) {
+    // The advertiser's status reaches the same list; the fixture runs without an advertiser.
+    services.doctor->onReport(
+        {1,
+         {{CheckId::dnsSd, CheckLevel::problem, "DNS-SD: the Avahi daemon is not running",
+           "Phones find this computer through the Avahi daemon.",
+           "sudo systemctl enable --now avahi-daemon"},
+          {CheckId::firewall, CheckLevel::problem,
+           "Firewall: firewalld blocks 28765/tcp and 28766/tcp (zone public)",
+           "Phones can see this computer but cannot connect. Let Tandrel's ports through.",
+           "sudo firewall-cmd --permanent --zone=public --add-service=tandrel && sudo "
+           "firewall-cmd --reload"},
+          {CheckId::network,
+           CheckLevel::fine,
+           "Network: on the local network through wlan0",
+           {},
+           {}},
+          {CheckId::folder, CheckLevel::fine, "Folder: readable", {}, {}},
+          {CheckId::watchLimit, CheckLevel::fine, "Watch limit: fine", {}, {}},
+          {CheckId::cable, CheckLevel::note, "USB cable: usbmuxd is not running", "Quiet.",
+           "sudo apt install usbmuxd"}}});
+}
+} // namespace
+
+TEST_F(PanelTest, ProblemsCardShowsEachProblemWithItsFixUntilItClears) {
+    start();
+    openPanel();
+    EXPECT_FALSE(item("problemsCard")->isVisible());
+    reportProblems(*services);
+    ASSERT_TRUE(waitFor([&] { return items("problem").size() == 2; }));
+    EXPECT_TRUE(item("problemsCard")->isVisible());
+    QStringList titles;
+    for (auto* title : items("sectionTitle"))
+        titles << text(title);
+    EXPECT_EQ(titles.first(), "PROBLEMS") << "the card comes first";
+    QStringList summaries, fixes;
+    for (auto* summary : items("problemSummary"))
+        summaries << text(summary);
+    for (auto* fix : items("problemFix"))
+        fixes << text(fix);
+    // Notes (usbmuxd here) stay out of the panel.
+    EXPECT_EQ(summaries, (QStringList{"DNS-SD: the Avahi daemon is not running",
+                                      "Firewall: firewalld blocks 28765/tcp and 28766/tcp (zone "
+                                      "public)"}));
+    EXPECT_EQ(fixes.first(), "sudo systemctl enable --now avahi-daemon");
+
+    auto* copy = items("copyFix").first();
+    click(copy);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "sudo systemctl enable --now avahi-daemon");
+    EXPECT_FALSE(copy->isEnabled());
+    ASSERT_TRUE(waitFor([&] { return copy->isEnabled(); }, 3000));
+
+    services->doctor->onReport(
+        {2, {{CheckId::dnsSd, CheckLevel::fine, "DNS-SD: published as \"Tandrel\"", {}, {}}}});
+    ASSERT_TRUE(waitFor([&] { return items("problem").size() == 1; }));
+    services->doctor->onReport({2, {}});
+    services->doctor->onReport(
+        {3, {{CheckId::firewall, CheckLevel::fine, "Firewall: fine", {}, {}}}});
+    ASSERT_TRUE(waitFor([&] { return !item("problemsCard")->isVisible(); }));
+}

@@ -94,6 +94,29 @@ TEST_F(ScreenshotTest, PanelFailureSaysWhy) {
     }
 }
 
+TEST_F(ScreenshotTest, PanelWithProblems) {
+    for (const std::string appearance : {"light", "dark"}) {
+        TearDown();
+        std::filesystem::remove(temp / "settings.json");
+        SettingsStore(temp / "settings.json").set("appAppearance", appearance);
+        start();
+        state->useFolder("/home/ann/Tandrel");
+        services->doctor->onReport(
+            {1,
+             {{CheckId::dnsSd, CheckLevel::problem, "DNS-SD: the Avahi daemon is not running",
+               "Phones find this computer through the Avahi daemon.",
+               "sudo systemctl enable --now avahi-daemon"},
+              {CheckId::firewall, CheckLevel::problem,
+               "Firewall: firewalld blocks 28765/tcp and 28766/tcp (zone public)",
+               "Phones can see this computer but cannot connect. Let Tandrel's ports through.",
+               "sudo firewall-cmd --permanent --zone=public --add-service=tandrel && sudo "
+               "firewall-cmd --reload"}}});
+        ASSERT_TRUE(waitFor([&] { return state->problems().size() == 2; }));
+        openPanel();
+        capture("panel-problems-" + appearance + ".png");
+    }
+}
+
 TEST_F(ScreenshotTest, StatusIconStates) {
     const struct {
         StatusIcon::State state;

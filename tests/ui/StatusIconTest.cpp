@@ -142,3 +142,32 @@ TEST_F(StatusIconTest, TooltipTellsStateAndFolderAndTheMenuActs) {
     action("Quit Tandrel")->trigger();
     EXPECT_EQ(quit.size(), 1);
 }
+
+TEST_F(StatusIconTest, AProblemBadgesTheIconUntilItClears) {
+    start();
+    StatusIcon icon(*adapter);
+    const QString calm = "Tandrel: Sharing\n" + adapter->folderPath();
+    EXPECT_FALSE(icon.needsAttention());
+    EXPECT_EQ(icon.trayIcon().toolTip(), calm);
+
+    services->doctor->onReport(
+        {1,
+         {{CheckId::dnsSd, CheckLevel::problem, "DNS-SD: the Avahi daemon is not running",
+           "Phones find this computer through the Avahi daemon.",
+           "sudo systemctl enable --now avahi-daemon"}}});
+    ASSERT_TRUE(waitFor([&] { return icon.needsAttention(); }));
+    EXPECT_EQ(icon.trayIcon().toolTip(), calm + "\nPhones may not find this computer");
+    EXPECT_EQ(icon.state(), StatusIcon::State::sharing) << "the badge comes on top of the state";
+
+    // A note is no alarm.
+    services->doctor->onReport(
+        {2, {{CheckId::dnsSd, CheckLevel::note, "DNS-SD: published as \"Tandrel #2\"", {}, {}}}});
+    ASSERT_TRUE(waitFor([&] { return !icon.needsAttention(); }));
+    EXPECT_EQ(icon.trayIcon().toolTip(), calm);
+
+    const QImage plain = StatusIcon::frame(StatusIcon::State::sharing, 0, 32).toImage();
+    const QImage badged =
+        StatusIcon::withBadge(StatusIcon::frame(StatusIcon::State::sharing, 0, 32)).toImage();
+    EXPECT_NE(plain, badged);
+    EXPECT_EQ(plain.pixelColor(4, 4), badged.pixelColor(4, 4)) << "the badge keeps to its corner";
+}

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 
-// The tray panel: sharing state, pairing code, paired devices, options, folder and quit.
+// The tray panel: problems, sharing state, pairing code, paired devices, options, folder and quit.
 Rectangle {
     id: panel
     objectName: "panel"
@@ -101,6 +101,8 @@ Rectangle {
         width: parent.width - 28
         spacing: 14
 
+        ProblemsCard {}
+
         // Header
         RowLayout {
             id: header
@@ -179,16 +181,6 @@ Rectangle {
                         shown: cableHover.hovered && appState.usbPathActive
                         text: parent.tip
                     }
-                }
-                Text {
-                    objectName: "folderNotice"
-                    visible: appState.folderNotice !== ""
-                    width: parent.width
-                    text: appState.folderNotice
-                    font.pixelSize: Theme.captionSize
-                    color: Theme.warning
-                    wrapMode: Text.WordWrap
-                    Accessible.name: text
                 }
             }
         }

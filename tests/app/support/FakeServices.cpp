@@ -46,6 +46,7 @@ struct FakeWatcher : RevisionWatcherService {
     }
     void stop() override { r.events.push_back("watcher.stop"); }
     std::uint64_t revision() const override { return r.watcherRevision; }
+    bool watchLimitReached() const override { return false; }
 };
 
 struct FakeAdvertiser : AdvertiserService {
@@ -53,6 +54,9 @@ struct FakeAdvertiser : AdvertiserService {
     bool published = false;
     explicit FakeAdvertiser(FakeServices& r) : r(r) {}
     void setOnLog(LogSink) override {}
+    void setOnStatus(std::function<void(const AdvertiserStatus&)> onStatus) override {
+        r.onAdvertiserStatus = std::move(onStatus);
+    }
     void publish(std::uint16_t port, const std::string& name, std::uint64_t rev) override {
         published = true;
         r.events.push_back("bonjour.publish " + std::to_string(port) + " " + name +
@@ -94,6 +98,21 @@ std::shared_ptr<RevisionWatcherService> FakeServices::makeRevisionWatcher() {
     if (realWatcher)
         return realWatcher();
     return build<FakeWatcher>(buildWatcher, *this);
+}
+
+struct FakeDoctor : DoctorService {
+    FakeServices& r;
+    explicit FakeDoctor(FakeServices& r) : r(r) {}
+    void start() override { r.doctorRunning = true; }
+    void stop() override { r.doctorRunning = false; }
+    void check(DoctorQuestion question) override { r.doctorQuestions.push_back(question); }
+};
+
+std::shared_ptr<DoctorService> FakeServices::makeDoctor(DoctorConfig config) {
+    if (realDoctor)
+        return realDoctor(std::move(config));
+    doctor = std::move(config);
+    return build<FakeDoctor>(buildDoctor, *this);
 }
 
 std::shared_ptr<AdvertiserService> FakeServices::makeAdvertiser() {

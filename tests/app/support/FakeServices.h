@@ -24,9 +24,11 @@ class FakeServices : public ServiceFactory {
     Build buildUsb = Build::fake;
     Build buildWatcher = Build::fake;
     Build buildAdvertiser = Build::fake;
+    Build buildDoctor = Build::fake;
     // Built instead of the fake watcher and advertiser when set: real ones, for example.
     std::function<std::shared_ptr<RevisionWatcherService>()> realWatcher;
     std::function<std::shared_ptr<AdvertiserService>()> realAdvertiser;
+    std::function<std::shared_ptr<DoctorService>(DoctorConfig)> realDoctor;
 
     // Returned by the fakes' start().
     std::optional<std::string> controlFailure;
@@ -40,12 +42,18 @@ class FakeServices : public ServiceFactory {
     // The fake watcher's callback and the revision it reports.
     std::function<void(std::uint64_t)> onRevision;
     std::uint64_t watcherRevision = 1;
+    // The fake advertiser's status callback, and what the host gave and asked the fake doctor.
+    std::function<void(const AdvertiserStatus&)> onAdvertiserStatus;
+    std::optional<DoctorConfig> doctor;
+    std::vector<DoctorQuestion> doctorQuestions;
+    bool doctorRunning = false;
 
     std::shared_ptr<ControlService> makeControlServer(ControlServerConfig config) override;
     std::shared_ptr<FileService> makeFileServer(FileServerConfig config) override;
     std::shared_ptr<UsbBridgeService> makeUsbBridge(UsbBridgeConfig config) override;
     std::shared_ptr<RevisionWatcherService> makeRevisionWatcher() override;
     std::shared_ptr<AdvertiserService> makeAdvertiser() override;
+    std::shared_ptr<DoctorService> makeDoctor(DoctorConfig config) override;
 };
 
 } // namespace tandrel::test

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "services/AdvertiserService.h"
+#include "services/DoctorService.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tandrel {
+
+// The latest result of every check, from the doctor's report and from what the host knows itself
+// (the advertiser's status, a refused listing). Writes one journal line when a problem or a note
+// appears or changes (its summary; problems at error level), and one when it clears ("Cleared:
+// " and the summary); a result reported again unchanged writes nothing.
+// Main thread only.
+class DoctorBoard {
+  public:
+    using LogWriter = std::function<void(bool isError, const std::string& line)>;
+    explicit DoctorBoard(LogWriter log);
+
+    // Each returns whether the results changed.
+    bool setReport(const std::vector<CheckResult>& results);
+    bool setAdvertiser(const AdvertiserStatus& status);
+    bool setListingNotice(const std::optional<std::string>& notice);
+
+    // Every check, in CheckId order.
+    const std::vector<CheckResult>& results() const { return results_; }
+
+    static CheckResult dnsSdResult(const AdvertiserStatus& status);
+    static CheckResult listingResult(const std::optional<std::string>& notice);
+
+  private:
+    bool set(CheckResult result);
+
+    LogWriter log_;
+    std::vector<CheckResult> results_;
+};
+
+} // namespace tandrel

@@ -1,0 +1,390 @@
+// The checks of the system around Tandrel, each against real files, sockets and buses in a
+// temporary folder: a private dbus-daemon with a small firewalld of our own on it, a network
+// namespace with only loopback, a tmpfs unmounted from under the shared folder.
+#include "doctor/SystemChecks.h"
+#include "doctor/ConnectionDoctor.h"
+#include "doctor/FirewallCheck.h"
+#include "doctor/PrivateBus.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <fstream>
+#include <mutex>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace tandrel {
+namespace {
+
+using test::FakeFirewalld;
+using test::PrivateBus;
+using test::TempDir;
+
+DoctorQuestion question(std::uint16_t port = 28765) {
+    DoctorQuestion q;
+    q.controlPort = port;
+    q.standardPorts = port == 28765;
+    return q;
+}
+
+// Runs `work` in a child process with namespaces of its own and returns what it printed; nothing
+// when this machine does not let the child make them.
+std::optional<std::string> inNamespaces(int flags, const std::function<std::string()>& work) {
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0)
+        return std::nullopt;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        // A user namespace of its own lets an unprivileged test make the others.
+        if (::unshare(flags | (::geteuid() == 0 ? 0 : CLONE_NEWUSER)) != 0)
+            ::_exit(3);
+        const std::string out = work();
+        const bool written =
+            ::write(pipeEnds[1], out.data(), out.size()) == static_cast<ssize_t>(out.size());
+        ::_exit(written ? 0 : 4);
+    }
+    ::close(pipeEnds[1]);
+    std::string out;
+    char chunk[4096];
+    for (ssize_t n; (n = ::read(pipeEnds[0], chunk, sizeof chunk)) > 0;)
+        out.append(chunk, static_cast<std::size_t>(n));
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    return out;
+}
+
+std::string describe(const CheckResult& r) {
+    return std::string(rawValue(r.level)) + " | " + r.summary + " | " + r.fix;
+}
+
+TEST(NetworkCheck, NeedsAnIPv4AddressOnTheLocalNetwork) {
+    using A = InterfaceAddress;
+    const struct {
+        std::vector<A> addresses;
+        CheckLevel level;
+        std::string mentions;
+    } cases[] = {
+        {{{"lo", true, true, false}, {"wlp2s0", true, false, false}}, CheckLevel::fine, "wlp2s0"},
+        {{{"lo", true, true, false}}, CheckLevel::problem, "No network interface"},
+        {{}, CheckLevel::problem, "No network interface"},
+        {{{"enp3s0", false, false, false}}, CheckLevel::problem, "No network interface"},
+        {{{"lo", true, true, false}, {"wg0", true, false, false}},
+         CheckLevel::problem,
+         "wg0 (VPN)"},
+        {{{"vpn-office", true, false, true}}, CheckLevel::problem, "vpn-office (VPN)"},
+        {{{"docker0", true, false, false}, {"virbr0", true, false, false}},
+         CheckLevel::problem,
+         "docker0 (container or VM bridge), virbr0 (container or VM bridge)"},
+        {{{"tun0", true, false, true}, {"eth0", true, false, false}}, CheckLevel::fine, "eth0"},
+    };
+    for (const auto& c : cases) {
+        const auto result = checkNetwork(c.addresses);
+        EXPECT_EQ(result.id, CheckId::network);
+        EXPECT_EQ(result.level, c.level) << describe(result);
+        EXPECT_NE((result.summary + result.detail).find(c.mentions), std::string::npos)
+            << describe(result) << " " << result.detail;
+    }
+}
+
+TEST(NetworkCheck, ANamespaceWithOnlyLoopbackHasNoLocalNetwork) {
+    const auto seen = inNamespaces(CLONE_NEWNET, [] {
+        const auto result = checkNetwork(interfaceAddresses());
+        return std::string(rawValue(result.level)) + " " + result.summary;
+    });
+    if (!seen)
+        GTEST_SKIP() << "this machine does not let the test make a network namespace";
+    EXPECT_EQ(*seen, "problem Network: this computer has no address on the local network");
+}
+
+TEST(FolderCheck, NamesAMissingAFileAndAnUnreadableFolder) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "shared");
+    dir.write("file.txt", "x");
+    std::filesystem::create_directory(dir / "locked");
+    std::filesystem::permissions(dir / "locked", std::filesystem::perms::none);
+    const struct {
+        std::string name;
+        CheckLevel level;
+        std::string summaryEnd;
+        std::string fixStart;
+    } cases[] = {
+        {"shared", CheckLevel::fine, " is readable", ""},
+        {"missing", CheckLevel::problem, " does not exist", "mkdir -p '"},
+        {"file.txt", CheckLevel::problem, " is not a folder", "tandrelctl share"},
+        {"locked", CheckLevel::problem, " cannot be read", "chmod u+rx '"},
+    };
+    for (const auto& c : cases) {
+        // The superuser reads every folder.
+        if (c.name == "locked" && ::geteuid() == 0)
+            continue;
+        std::optional<FolderSighting> seen;
+        const auto result = checkFolder(dir / c.name, seen);
+        EXPECT_EQ(result.level, c.level) << describe(result);
+        EXPECT_EQ(result.summary, "Folder: " + (dir / c.name).string() + c.summaryEnd);
+        EXPECT_TRUE(result.fix.starts_with(c.fixStart)) << result.fix;
+    }
+    std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_all);
+}
+
+TEST(FolderCheck, AFolderWhoseDriveIsUnmountedIsNamedSo) {
+    TempDir dir;
+    const auto mountPoint = dir / "drive";
+    std::filesystem::create_directory(mountPoint);
+    const auto folder = mountPoint / "Photos";
+    const auto seen = inNamespaces(CLONE_NEWNS, [&] {
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, nullptr) != 0)
+            return std::string("cannot mount");
+        std::filesystem::create_directory(folder);
+        std::optional<FolderSighting> sighting;
+        std::string out = describe(checkFolder(folder, sighting)) + "\n";
+        ::umount(mountPoint.c_str());
+        out += describe(checkFolder(folder, sighting)) + "\n";
+        // An empty folder made at the same path, on the outer file system, is not the drive.
+        std::filesystem::create_directory(folder);
+        out += describe(checkFolder(folder, sighting));
+        return out;
+    });
+    if (!seen || *seen == "cannot mount")
+        GTEST_SKIP() << "this machine does not let the test mount a tmpfs of its own";
+    const std::string gone = "problem | Folder: the drive or share that held " + folder.string() +
+                             " is no longer mounted | tandrelctl share '" + folder.string() + "'";
+    EXPECT_EQ(*seen,
+              "fine | Folder: " + folder.string() + " is readable | \n" + gone + "\n" + gone);
+}
+
+TEST(WatchLimitCheck, CountsTheFoldersToWatchAgainstTheLimit) {
+    TempDir dir;
+    for (int i = 0; i < 10; ++i)
+        std::filesystem::create_directories(dir / ("shared/a" + std::to_string(i) + "/b"));
+    dir.write("shared/a0/file.txt", "x");
+    // The folder, its 20 folders and its parent.
+    const struct {
+        std::string limit;
+        bool reached;
+        CheckLevel level;
+        std::string summary;
+    } cases[] = {
+        {"8192\n", false, CheckLevel::fine, "Watch limit: 22 folders to watch, limit 8192"},
+        {"22\n", false, CheckLevel::fine, "Watch limit: 22 folders to watch, limit 22"},
+        {"21\n", false, CheckLevel::problem,
+         "Watch limit: the folder needs 22 inotify watches; the limit is 21"},
+        {"8192\n", true, CheckLevel::problem,
+         "Watch limit: the folder needs 22 inotify watches; the limit is 8192"},
+    };
+    for (const auto& c : cases) {
+        const auto limitFile = dir.write("max_user_watches", c.limit);
+        const auto result = checkWatchLimit(dir / "shared", c.reached, limitFile);
+        EXPECT_EQ(result.level, c.level) << describe(result);
+        EXPECT_EQ(result.summary, c.summary);
+        if (c.level == CheckLevel::problem) {
+            EXPECT_EQ(result.fix, "sudo sysctl -w fs.inotify.max_user_watches=524288");
+        }
+    }
+}
+
+TEST(CableCheck, UsbmuxdsSocketMissingIsAQuietNote) {
+    TempDir dir;
+    const auto path = dir / "usbmuxd";
+    EXPECT_EQ(checkCable(path).level, CheckLevel::note);
+
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    EXPECT_EQ(describe(checkCable(path)), "fine | USB cable: usbmuxd is running | ");
+    ::close(fd);
+}
+
+TEST(FirewallCheck, UfwOnIsANoteWithTheCommandAndNeverAGuess) {
+    TempDir dir;
+    PrivateBus bus; // no firewalld on it
+    ASSERT_TRUE(bus.running());
+    const auto conf = dir / "ufw/ufw.conf";
+    const struct {
+        std::string conf;
+        bool profile;
+        std::uint16_t port;
+        CheckLevel level;
+        std::string fix;
+    } cases[] = {
+        {"ENABLED=no\n", true, 28765, CheckLevel::fine, ""},
+        {"# comment\nENABLED=yes\n", true, 28765, CheckLevel::note, "sudo ufw allow Tandrel"},
+        {"ENABLED=yes\n", false, 28765, CheckLevel::note, "sudo ufw allow 28765:28766/tcp"},
+        {"ENABLED=yes\n", true, 40000, CheckLevel::note, "sudo ufw allow 40000:40001/tcp"},
+    };
+    for (const auto& c : cases) {
+        dir.write("ufw/ufw.conf", c.conf);
+        std::filesystem::remove_all(dir / "ufw/applications.d");
+        if (c.profile)
+            dir.write("ufw/applications.d/tandrel", "[Tandrel]\n");
+        const auto result = checkFirewall(bus.address(), conf, question(c.port));
+        EXPECT_EQ(result.level, c.level) << describe(result);
+        EXPECT_EQ(result.fix, c.fix);
+    }
+    // No bus at all and no ufw: nothing readable says anything is in the way.
+    EXPECT_EQ(checkFirewall("unix:path=" + (dir / "none").string(), dir / "none", question()).level,
+              CheckLevel::fine);
+}
+
+TEST(FirewallCheck, FirewalldZonesWithAndWithoutTheServiceOrThePorts) {
+    PrivateBus bus;
+    ASSERT_TRUE(bus.running());
+    using Zone = FakeFirewalld::Zone;
+    const std::string reload = "sudo firewall-cmd --reload";
+    const struct {
+        std::map<std::string, Zone> zones;
+        std::uint16_t port;
+        CheckLevel level;
+        std::string fix;
+    } cases[] = {
+        {{{"public", {{"ssh", "tandrel"}, {}}}}, 28765, CheckLevel::fine, ""},
+        {{{"home", {{}, {{"28765-28766", "tcp"}}}}}, 28765, CheckLevel::fine, ""},
+        {{{"home", {{}, {{"28765", "tcp"}, {"28766", "tcp"}}}}}, 28765, CheckLevel::fine, ""},
+        {{{"public", {{"ssh"}, {}}}},
+         28765,
+         CheckLevel::problem,
+         "sudo firewall-cmd --permanent --zone=public --add-service=tandrel && " + reload},
+        {{{"public", {{}, {{"28765", "tcp"}, {"28766", "udp"}}}}},
+         28765,
+         CheckLevel::problem,
+         "sudo firewall-cmd --permanent --zone=public --add-service=tandrel && " + reload},
+        // The service file names the default ports: another port is opened by number.
+        {{{"public", {{"tandrel"}, {}}}},
+         40000,
+         CheckLevel::problem,
+         "sudo firewall-cmd --permanent --zone=public --add-port=40000-40001/tcp && " + reload},
+        {{{"public", {{"tandrel"}, {}}}, {"work", {{}, {}}}},
+         28765,
+         CheckLevel::problem,
+         "sudo firewall-cmd --permanent --zone=work --add-service=tandrel && " + reload},
+        // No zone bound to an interface: the default zone is the one in force.
+        {{{"public", {{}, {}, false}}},
+         28765,
+         CheckLevel::problem,
+         "sudo firewall-cmd --permanent --zone=public --add-service=tandrel && " + reload},
+    };
+    for (const auto& c : cases) {
+        FakeFirewalld firewalld;
+        firewalld.zones = c.zones;
+        ASSERT_TRUE(firewalld.serve(bus.address()));
+        const auto result = checkFirewall(bus.address(), "/nonexistent/ufw.conf", question(c.port));
+        EXPECT_EQ(result.level, c.level) << describe(result);
+        EXPECT_EQ(result.fix, c.fix);
+    }
+    // Without the service file installed, the fix names the ports.
+    FakeFirewalld firewalld;
+    firewalld.zones = {{"public", {{}, {}}}};
+    firewalld.knownServices = {"ssh"};
+    ASSERT_TRUE(firewalld.serve(bus.address()));
+    EXPECT_EQ(checkFirewall(bus.address(), "/nonexistent/ufw.conf", question()).fix,
+              "sudo firewall-cmd --permanent --zone=public --add-port=28765-28766/tcp && " +
+                  reload);
+}
+
+TEST(ConnectionDoctor, ReportsEveryCheckForTheQuestionAndStopsItsThread) {
+    TempDir dir;
+    PrivateBus bus;
+    ASSERT_TRUE(bus.running());
+    std::mutex lock;
+    std::condition_variable arrived;
+    std::vector<DoctorReport> reports;
+    DoctorConfig config;
+    config.onReport = [&](DoctorReport report) {
+        std::lock_guard guard(lock);
+        reports.push_back(std::move(report));
+        arrived.notify_all();
+    };
+    config.systemBus = bus.address();
+    config.ufwConfig = dir / "ufw.conf";
+    config.usbmuxdSocket = dir / "usbmuxd";
+    config.watchLimitFile = dir.write("max_user_watches", "8192\n");
+    ConnectionDoctor doctor(config);
+    doctor.start();
+    DoctorQuestion q = question();
+    q.folder = dir / "missing";
+    q.ticket = 7;
+    doctor.check(q);
+    {
+        std::unique_lock guard(lock);
+        arrived.wait(guard, [&] { return !reports.empty(); });
+    }
+    doctor.stop();
+    // A change of the machine's network meanwhile may have added a report of the same question.
+    const std::size_t reported = reports.size();
+    ASSERT_GE(reported, 1u);
+    EXPECT_EQ(reports[0].ticket, 7u);
+    std::vector<CheckId> ids;
+    for (const auto& r : reports[0].results)
+        ids.push_back(r.id);
+    EXPECT_EQ(ids, (std::vector<CheckId>{CheckId::firewall, CheckId::network, CheckId::folder,
+                                         CheckId::watchLimit, CheckId::cable}));
+    EXPECT_EQ(reports[0].results[2].summary,
+              "Folder: " + (dir / "missing").string() + " does not exist");
+    EXPECT_EQ(reports[0].results[4].level, CheckLevel::note);
+
+    // Stopped: nothing of the doctor's runs, and a question asks nothing.
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::string name;
+        std::ifstream(task.path() / "comm") >> name;
+        EXPECT_NE(name, "tdr-doctor");
+    }
+    doctor.check(q);
+    doctor.stop();
+    EXPECT_EQ(reports.size(), reported);
+}
+
+TEST(ConnectionDoctor, ChecksAgainWhenAnAddressAppears) {
+    TempDir dir;
+    const auto seen = inNamespaces(CLONE_NEWNET, [&] {
+        std::mutex lock;
+        std::condition_variable arrived;
+        std::vector<std::string> network;
+        DoctorConfig config;
+        config.onReport = [&](DoctorReport report) {
+            std::lock_guard guard(lock);
+            network.push_back(report.results[1].summary);
+            arrived.notify_all();
+        };
+        config.systemBus = "unix:path=" + (dir / "no-bus").string();
+        config.ufwConfig = dir / "ufw.conf";
+        config.usbmuxdSocket = dir / "usbmuxd";
+        config.watchLimitFile = dir / "max_user_watches";
+        ConnectionDoctor doctor(config);
+        doctor.start();
+        DoctorQuestion q = question();
+        q.folder = dir.path();
+        doctor.check(q);
+        std::unique_lock guard(lock);
+        arrived.wait(guard, [&] { return network.size() == 1; });
+        guard.unlock();
+        if (std::system("ip link add tdrtest0 type veth peer name tdrtest1 && ip addr add "
+                        "10.77.0.1/24 dev tdrtest0 && ip link set tdrtest1 up && ip link set "
+                        "tdrtest0 up") != 0)
+            return std::string("no link");
+        guard.lock();
+        // Nobody asks again: the netlink notice brings the next report.
+        arrived.wait(guard, [&] { return network.back().ends_with("tdrtest0"); });
+        guard.unlock();
+        doctor.stop();
+        return network.front() + "\n" + network.back();
+    });
+    if (!seen || *seen == "no link")
+        GTEST_SKIP() << "this machine does not let the test make a network namespace with a link";
+    EXPECT_EQ(*seen, "Network: this computer has no address on the local network\n"
+                     "Network: on the local network through tdrtest0");
+}
+
+} // namespace
+} // namespace tandrel
