@@ -61,7 +61,7 @@ class Watch {
   public:
     Watch(const DaemonProcess& daemon, const std::string& arguments) {
         const auto command = "env " + daemon.environment() + " " +
-                             (binDir() / "tandrelctl").string() + " watch " + arguments + " 2>&1";
+                             (binDir() / "tandrelctl").string() + " " + arguments + " watch 2>&1";
         pipe_ = ::popen(command.c_str(), "r");
     }
     ~Watch() {

@@ -110,8 +110,10 @@ TEST_F(FrontEndTest, EveryPanelActionChangesTheDaemonAndItsChangesShowInThePanel
     ASSERT_TRUE(waitFor([&] { return !login->property("checked").toBool(); }));
     EXPECT_FALSE(std::filesystem::exists(entry));
 
-    // Removing the device.
+    // Removing the device, once the user says so.
     click(items("deleteButton").front());
+    ASSERT_TRUE(waitFor([&] { return items("confirmAccept").size() == 1; }));
+    click(items("confirmAccept").front());
     ASSERT_TRUE(waitFor([&] { return items("deviceName").isEmpty(); }));
     EXPECT_EQ(json::parse(daemon.ctl("--json devices").out)["devices"], json::array());
 }

@@ -349,7 +349,9 @@ TEST_F(PanelTest, FocusStartsOnTheCopyButtonAndGoesRoundEveryControlInOrder) {
                             "deleteButton",
                             "appearance_system",
                             "showMenuBarIconSwitch",
+                            "showNotificationsSwitch",
                             "openAtLoginSwitch",
+                            "sharingButton",
                             "chooseFolderButton",
                             "quitButton",
                             "copyButton"};
@@ -844,8 +846,10 @@ TEST_F(PanelTest, ProblemsCardShowsEachProblemWithItsFixUntilItClears) {
                                       "public)"}));
     EXPECT_EQ(fixes.first(), "sudo systemctl enable --now avahi-daemon");
 
+    // From the keyboard: the first problem's copy button, whatever the layout around it.
     auto* copy = items("copyFix").first();
-    click(copy);
+    copy->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(panel.get(), Qt::Key_Space);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "sudo systemctl enable --now avahi-daemon");
     EXPECT_FALSE(copy->isEnabled());
     ASSERT_TRUE(waitFor([&] { return copy->isEnabled(); }, 3000));

@@ -8,6 +8,7 @@
 #include <QQuickStyle>
 #include <QTest>
 #include <cstdlib>
+#include <optional>
 
 namespace tandrel::test {
 
@@ -110,7 +111,18 @@ QQuickItem* UiTest::item(const QString& objectName) const {
 
 void UiTest::click(QQuickItem* target) {
     ASSERT_TRUE(target);
-    const auto centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+    // A layout that is still settling (the panel grows once its content is laid out) moves the
+    // target between the look-up and the click: click once it stays put inside the window over a
+    // turn of the event loop.
+    QPointF centre;
+    std::optional<QPointF> last;
+    ASSERT_TRUE(waitFor([&] {
+        centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        const bool settled =
+            last == centre && centre.y() < panel->height() && centre.x() < panel->width();
+        last = centre;
+        return settled;
+    }));
     QTest::mouseClick(panel.get(), Qt::LeftButton, {}, centre.toPoint());
 }
 
