@@ -25,12 +25,13 @@ namespace {
 namespace fs = std::filesystem;
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool underSanitizer = true;
+#else
+constexpr bool underSanitizer = false;
+#endif
 // A sanitizer's allocator holds freed memory back on purpose and shadows every byte: the server's
 // figures would tell of the sanitizer, not of the server.
-constexpr bool measuresMemory = false;
-#else
-constexpr bool measuresMemory = true;
-#endif
+constexpr bool measuresMemory = !underSanitizer;
 
 // control_test_server serving `root`; it ends when its standard input closes.
 class ServerProcess {
@@ -202,6 +203,9 @@ rlimit noMoreDescriptors(pid_t pid) {
 }
 
 TEST(ListingServer, AListingThatFailsIsAnsweredWithTheReasonAndTheSessionGoesOn) {
+    if (underSanitizer)
+        GTEST_SKIP() << "a sanitizer's runtime needs descriptors of its own to check memory: "
+                        "in a server left with none it reports faults that are not there";
     TempDir dir;
     dir.write("Share/a/notes.txt", "notes");
     ServerProcess server(dir / "Share");
