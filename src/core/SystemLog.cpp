@@ -47,12 +47,14 @@ bool journalListens() {
 // journal listens (a container, a desktop without systemd) the lines go to stderr all the same,
 // so no reason for a failure is lost.
 void writeLines(const std::vector<Line>& lines) {
-    const bool toStderr = mirror || !journalListens();
+    const bool journal = journalListens();
+    const bool toStderr = mirror || !journal;
     std::string mirrored;
     for (const auto& [level, line] : lines) {
         const int priority = level == LogLevel::error ? LOG_ERR : LOG_INFO;
-        sd_journal_send("MESSAGE=%s", line.c_str(), "PRIORITY=%i", priority,
-                        "SYSLOG_IDENTIFIER=tandrel", nullptr);
+        if (journal)
+            sd_journal_send("MESSAGE=%s", line.c_str(), "PRIORITY=%i", priority,
+                            "SYSLOG_IDENTIFIER=tandrel", nullptr);
         if (toStderr) {
             mirrored += line;
             mirrored += '\n';

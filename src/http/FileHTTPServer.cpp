@@ -12,11 +12,14 @@
 #include <asio/steady_timer.hpp>
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <future>
+#include <mutex>
 #include <netinet/in.h>
 #include <pthread.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace tandrel {
 
@@ -73,21 +76,6 @@ int descriptorCeiling(int reserve) {
     return std::max(static_cast<int>(limit.rlim_cur) - reserve, 0);
 }
 
-// Takes a place for a connection from `source`. When the server is full, the connection that has
-// been reading its head the longest gives its place, so that a crowd of half-sent heads cannot
-// keep everyone else out; a connection past its head (an answer being decided or sent) never
-// does.
-bool admit(ConnectionTable& connections, const std::string& source) {
-    auto admission = connections.admit(source);
-    if (admission == ConnectionTable::Admission::full) {
-        if (const auto waiting = connections.longestWaiting()) {
-            waiting->end();
-            admission = connections.admit(source);
-        }
-    }
-    return admission == ConnectionTable::Admission::admitted;
-}
-
 // One dual-stack socket takes IPv4 peers as mapped addresses; hosts without IPv6 get IPv4.
 std::error_code listenOn(asio::ip::tcp::acceptor& acceptor, std::uint16_t port) {
     std::error_code error;
@@ -110,19 +98,38 @@ std::error_code listenOn(asio::ip::tcp::acceptor& acceptor, std::uint16_t port) 
     return error;
 }
 
+// The connections refused at a cap, logged once a minute for all the queues together.
+struct Refusals {
+    std::mutex lock;
+    LogThrottle throttle;
+};
+
 } // namespace
 
-// The listening side, shared with its accept handlers, which hold it weakly.
+// One queue: its io_context and the thread that runs it.
+struct FileHTTPServer::Queue {
+    asio::io_context io{1};
+    asio::executor_work_guard<asio::io_context::executor_type> work{io.get_executor()};
+    std::thread thread;
+};
+
+// A queue's view of the listening socket (its own descriptor of it), shared with its accept
+// handlers, which hold it weakly.
 struct FileHTTPServer::Listener {
     Listener(asio::io_context& queue, asio::ip::tcp::acceptor acceptor,
-             std::weak_ptr<const FileServerCore> core, int descriptorReserve)
+             std::weak_ptr<const FileServerCore> core, int descriptorReserve,
+             std::shared_ptr<Refusals> refusals)
         : queue(queue), acceptor(std::move(acceptor)), retry(queue), core(std::move(core)),
-          descriptorReserve(descriptorReserve) {}
+          descriptorReserve(descriptorReserve), refusals(std::move(refusals)) {}
 
     // Closes a connection over a cap at once; one log line a minute tells of such refusals.
     void refuse(UniqueFd socket, const std::string& source, const char* why) {
         socket.reset();
-        const auto heldBack = refusals.allow();
+        std::optional<std::uint64_t> heldBack;
+        {
+            std::lock_guard guard(refusals->lock);
+            heldBack = refusals->throttle.allow();
+        }
         if (!heldBack)
             return;
         if (const auto alive = core.lock())
@@ -141,99 +148,149 @@ struct FileHTTPServer::Listener {
     asio::steady_timer retry;
     std::weak_ptr<const FileServerCore> core;
     const int descriptorReserve;
-    LogThrottle refusals;
+    const std::shared_ptr<Refusals> refusals;
     bool failing = false; // the last accept failed; its failure was logged once
 };
 
+namespace {
+
+// One queue per processor, within reason.
+std::size_t queueCount(std::size_t asked) {
+    if (asked > 0)
+        return asked;
+    return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 16);
+}
+
+// The listening socket as another queue's acceptor: a descriptor of its own, for that queue's
+// poller.
+std::error_code shareListener(const asio::ip::tcp::acceptor& listening,
+                              asio::ip::tcp::acceptor& copy) {
+    std::error_code error;
+    const int descriptor = ::fcntl(const_cast<asio::ip::tcp::acceptor&>(listening).native_handle(),
+                                   F_DUPFD_CLOEXEC, 0);
+    if (descriptor < 0)
+        return {errno, std::system_category()};
+    copy.assign(listening.local_endpoint(error).protocol(), descriptor, error);
+    if (error) {
+        ::close(descriptor);
+        return error;
+    }
+    copy.non_blocking(true, error);
+    return error;
+}
+
+} // namespace
+
 FileHTTPServer::FileHTTPServer(FileServerConfig config, std::chrono::milliseconds headTimeout,
                                std::chrono::milliseconds sendTimeout, FileServerLimits limits)
-    : port_(config.port), limits_(limits), work_(io_.get_executor()), openers_(openWorkerCount),
+    : port_(config.port), limits_(limits), openers_(openWorkerCount),
       core_(std::make_shared<const FileServerCore>(FileServerCore{
           std::make_shared<FolderOpener>(config.root, openers_.context()),
           openers_.context().get_executor(), std::move(config.auth), std::move(config.onLog),
           std::move(config.transferActivity), headTimeout, sendTimeout,
-          std::make_shared<ConnectionTable>(limits.maxConnections, limits.maxPerSource)})) {}
+          std::make_shared<ConnectionTable>(limits.maxConnections, limits.maxPerSource)})) {
+    for (std::size_t n = queueCount(limits.queues); n > 0; --n)
+        queues_.push_back(std::make_unique<Queue>());
+}
 
 FileHTTPServer::~FileHTTPServer() {
     stop();
-    if (queue_.joinable()) {
-        io_.stop();
-        queue_.join();
+    for (auto& queue : queues_) {
+        queue->io.stop();
+        if (queue->thread.joinable())
+            queue->thread.join();
     }
     openers_.stop();
-    // With the thread gone, nothing else holds these: the core goes first so that nothing could
-    // still find it, then the io_context's destruction closes every connection left.
+    // With the threads gone, nothing else holds these: the core goes first so that nothing could
+    // still find it, then each io_context's destruction closes the connections left on it.
     core_.reset();
-    listener_.reset();
+    listeners_.clear();
 }
 
 std::optional<std::string> FileHTTPServer::start() {
     if (isRunning_)
         return std::nullopt;
-    asio::ip::tcp::acceptor acceptor(io_);
+    asio::ip::tcp::acceptor acceptor(queues_.front()->io);
     if (const auto error = listenOn(acceptor, port_))
         return ServerError::bindFailed(port_, error).description();
     std::error_code ignored;
     localPort_ = acceptor.local_endpoint(ignored).port();
-    listener_ =
-        std::make_shared<Listener>(io_, std::move(acceptor), core_, limits_.descriptorReserve);
+    std::vector<asio::ip::tcp::acceptor> acceptors;
+    for (std::size_t n = 1; n < queues_.size(); ++n) {
+        acceptors.emplace_back(queues_[n]->io);
+        if (const auto error = shareListener(acceptor, acceptors.back()))
+            return ServerError::bindFailed(port_, error).description();
+    }
+    acceptors.insert(acceptors.begin(), std::move(acceptor));
+    const auto refusals = std::make_shared<Refusals>();
+    for (std::size_t n = 0; n < queues_.size(); ++n)
+        listeners_.push_back(std::make_shared<Listener>(
+            queues_[n]->io, std::move(acceptors[n]), core_, limits_.descriptorReserve, refusals));
 
     openers_.start();
-    if (!queue_.joinable())
-        queue_ = std::thread([this] {
-            nameThisThread("http");
-            // sendfile has no MSG_NOSIGNAL: a peer that went away must give EPIPE, not a signal.
-            sigset_t pipe;
-            sigemptyset(&pipe);
-            sigaddset(&pipe, SIGPIPE);
-            pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
-            io_.run();
+    for (std::size_t n = 0; n < queues_.size(); ++n) {
+        auto& queue = *queues_[n];
+        if (!queue.thread.joinable())
+            queue.thread = std::thread([&queue, n] {
+                nameThisThread("http", n);
+                // sendfile has no MSG_NOSIGNAL: a peer that went away must give EPIPE, not a
+                // signal.
+                sigset_t pipe;
+                sigemptyset(&pipe);
+                sigaddset(&pipe, SIGPIPE);
+                pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+                queue.io.run();
+            });
+        asio::post(queue.io, [listener = std::weak_ptr(listeners_[n])] {
+            if (const auto alive = listener.lock())
+                accept(alive);
         });
-    asio::post(io_, [listener = std::weak_ptr(listener_)] {
-        if (const auto alive = listener.lock())
-            accept(alive);
-    });
+    }
     isRunning_ = true;
     writeLog(core_->onLog, "File HTTP on port " + std::to_string(localPort_));
     return std::nullopt;
 }
 
 void FileHTTPServer::stop() {
-    if (listener_) {
-        // The socket belongs to the queue: close it there, and wait, so that the port is free
-        // when stop() returns.
-        if (io_.get_executor().running_in_this_thread() || !queue_.joinable()) {
-            listener_->close();
-        } else {
-            std::promise<void> closed;
-            asio::post(io_, [listener = listener_, &closed] {
-                listener->close();
-                closed.set_value();
-            });
-            closed.get_future().wait();
-        }
-        listener_.reset();
-    }
+    closeListeners();
     isRunning_ = false;
 }
 
-void FileHTTPServer::dropClient(const std::string& clientId) {
-    if (!queue_.joinable())
-        return;
-    asio::post(io_, [core = std::weak_ptr(core_), clientId] {
-        const auto alive = core.lock();
-        if (!alive)
-            return;
-        for (const auto& connection : alive->connections->takeClient(clientId))
-            connection->end();
-    });
+// Each descriptor of the listening socket belongs to its queue: it is closed there, and waited
+// for, so that the port is free when stop() returns.
+void FileHTTPServer::closeListeners() {
+    std::vector<std::future<void>> closed;
+    for (std::size_t n = 0; n < listeners_.size(); ++n) {
+        auto& queue = *queues_[n];
+        if (queue.io.get_executor().running_in_this_thread() || !queue.thread.joinable()) {
+            listeners_[n]->close();
+            continue;
+        }
+        auto done = std::make_shared<std::promise<void>>();
+        closed.push_back(done->get_future());
+        asio::post(queue.io, [listener = listeners_[n], done] {
+            listener->close();
+            done->set_value();
+        });
+    }
+    for (auto& wait : closed)
+        wait.wait();
+    listeners_.clear();
 }
 
+void FileHTTPServer::dropClient(const std::string& clientId) {
+    if (!core_)
+        return;
+    for (const auto& connection : core_->connections->takeClient(clientId))
+        connection->end();
+}
 // Accepted sockets come out non-blocking, ready for the connection's direct system calls.
 void FileHTTPServer::accept(const std::shared_ptr<Listener>& listener) {
     if (!listener->acceptor.is_open())
         return;
     const std::weak_ptr weak(listener);
+    // The limit is read each turn: it may change while the server runs.
+    const int ceiling = descriptorCeiling(listener->descriptorReserve);
     for (int taken = 0; taken < acceptTurn; ++taken) {
         sockaddr_storage peer{};
         socklen_t peerLength = sizeof peer;
@@ -246,13 +303,16 @@ void FileHTTPServer::accept(const std::shared_ptr<Listener>& listener) {
             const auto core = listener->core.lock();
             if (!core)
                 return;
-            // The limit is read each time: it may change while the server runs.
-            if (socket >= descriptorCeiling(listener->descriptorReserve)) {
+            if (socket >= ceiling) {
                 listener->refuse(std::move(accepted), sourceText(peer), "too few descriptors left");
                 continue;
             }
             auto source = sourceKey(peer);
-            if (!admit(*core->connections, source)) {
+            std::shared_ptr<HTTPConnection> evicted;
+            const auto admission = core->connections->admit(source, &evicted);
+            if (evicted)
+                evicted->end();
+            if (admission != ConnectionTable::Admission::admitted) {
                 listener->refuse(std::move(accepted), sourceText(peer), "too many connections");
                 continue;
             }

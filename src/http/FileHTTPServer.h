@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace tandrel {
 
@@ -28,12 +29,15 @@ struct FileServerLimits {
     // Descriptors left free for the control channel, the local control socket and the store: a
     // connection is refused when its descriptor is within this many of the process's limit.
     int descriptorReserve = 64;
+    // Queues that move the bytes, each on its own thread; 0 means one per processor.
+    std::size_t queues = 0;
 };
 
 // Serves the files of the shared folder over HTTP/1.1: GET and HEAD of "/files/<path>", one
 // request per connection, bearer-token checked, a single byte range, bodies in bounded chunks.
-// Every listener and connection handler runs on the server's own queue (one thread); answers are
-// decided, and files opened, on a few open workers.
+// The bytes move on a few queues, each its own thread: every queue accepts from the one listening
+// socket, and a connection stays on the queue that accepted it. Answers are decided, and files
+// opened, on a few open workers.
 class FileHTTPServer : public FileService {
   public:
     using ServerError = FileHTTPServerError;
@@ -46,7 +50,7 @@ class FileHTTPServer : public FileService {
                             std::chrono::milliseconds headTimeout = defaultHeadTimeout,
                             std::chrono::milliseconds sendTimeout = defaultSendTimeout,
                             FileServerLimits limits = {});
-    // Ends whatever still runs: open connections are closed, the queue's thread and the open
+    // Ends whatever still runs: open connections are closed, the queues' threads and the open
     // workers are joined.
     ~FileHTTPServer() override;
     FileHTTPServer(const FileHTTPServer&) = delete;
@@ -55,7 +59,7 @@ class FileHTTPServer : public FileService {
     // Listens on the port on every interface, IPv6 and IPv4 alike. The failure's description, or
     // nothing once listening. Port 0 lets the system choose (see localPort()).
     std::optional<std::string> start() override;
-    // Closes the listener; connections already accepted run on.
+    // Closes the listening socket; connections already accepted run on.
     void stop() override;
     // Ends the requests in flight of this client id; those that authenticate later are checked
     // anew.
@@ -67,17 +71,19 @@ class FileHTTPServer : public FileService {
 
   private:
     struct Listener;
+    struct Queue;
 
     static void accept(const std::shared_ptr<Listener>& listener);
+    void closeListeners();
 
     const std::uint16_t port_;
     const FileServerLimits limits_;
-    asio::io_context io_;
-    asio::executor_work_guard<asio::io_context::executor_type> work_;
+    // Before openers_, so that the jobs the workers drop can still release what they hold of a
+    // queue.
+    std::vector<std::unique_ptr<Queue>> queues_;
     OpenWorkers openers_; // before core_, whose folder opener times itself on them
     std::shared_ptr<const FileServerCore> core_;
-    std::shared_ptr<Listener> listener_;
-    std::thread queue_;
+    std::vector<std::shared_ptr<Listener>> listeners_; // one per queue, while listening
     bool isRunning_ = false;
     std::uint16_t localPort_ = 0;
 };

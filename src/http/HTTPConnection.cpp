@@ -43,9 +43,15 @@ void HTTPConnection::start() {
     deadline_ = Clock::now() + server->headTimeout;
     // Until its head is in, the connection is among those that give their place to a newcomer
     // when the server is full.
-    if (server->connections)
-        waitingTicket_ = server->connections->startWaiting(shared_from_this());
+    if (server->connections) {
+        ticket_ = server->connections->startWaiting(shared_from_this(), source_);
+        waiting_ = true;
+    }
     receiveHead();
+}
+
+void HTTPConnection::end() {
+    asio::post(queue_, [self = shared_from_this()] { self->cancel(); });
 }
 
 // The head grows by the bytes that arrived, so an idle or slow peer costs no more than it sent.
@@ -94,11 +100,11 @@ void HTTPConnection::headReceived(std::size_t end) {
 }
 
 void HTTPConnection::stopWaiting() {
-    if (!waitingTicket_)
+    if (!waiting_)
         return;
+    waiting_ = false;
     if (const auto server = server_.lock(); server && server->connections)
-        server->connections->stopWaiting(*waitingTicket_);
-    waitingTicket_.reset();
+        server->connections->stopWaiting(*ticket_);
 }
 
 // The answer is decided on an open worker and comes back to the queue; meanwhile the queue's
@@ -318,8 +324,7 @@ void HTTPConnection::cancel() {
     endTransfer();
     stopWaiting();
     if (const auto server = server_.lock(); server && server->connections) {
-        if (!source_.empty())
-            server->connections->leave(source_);
+        server->connections->leave(source_, ticket_);
         if (clientId_)
             server->connections->leaveClient(*clientId_, this);
     }

@@ -29,13 +29,14 @@ class HTTPConnection : public std::enable_shared_from_this<HTTPConnection> {
     static constexpr std::int64_t chunkSize = 262144;
 
     // `socket` is an accepted, non-blocking stream socket, owned by the connection from now on.
-    // `source`, when not empty, is the peer's source as the caps count it, admitted to the
-    // server's connection table; the connection gives its place back when it ends.
+    // `source` is the peer's source as the caps count it, admitted to the server's connection
+    // table; the connection gives its place back when it ends.
     HTTPConnection(asio::io_context& queue, UniqueFd socket,
-                   std::weak_ptr<const FileServerCore> server, std::string source = {});
+                   std::weak_ptr<const FileServerCore> server, std::string source);
+    // On the connection's queue.
     void start();
-    // Ends the connection at once, mid-answer or not.
-    void end() { cancel(); }
+    // Ends the connection on its queue, mid-answer or not; from any thread.
+    void end();
 
   private:
     using Clock = std::chrono::steady_clock;
@@ -72,8 +73,9 @@ class HTTPConnection : public std::enable_shared_from_this<HTTPConnection> {
     bool watching_ = false; // the timer is armed for the deadline
     std::weak_ptr<const FileServerCore> server_;
     std::string source_;
-    std::optional<std::uint64_t> waitingTicket_; // while the head is read
-    std::optional<std::string> clientId_;        // the id claimed, until refused
+    std::optional<std::uint64_t> ticket_; // in the connection table, from start() on
+    bool waiting_ = false;                // reading the head, among those that can be evicted
+    std::optional<std::string> clientId_; // the id claimed, until refused
     Clock::time_point deadline_;
     Clock::duration sendTimeout_{};
     Clock::duration lingerTime_{};

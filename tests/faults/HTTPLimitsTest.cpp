@@ -199,11 +199,13 @@ TEST_F(HTTPLimitsTest, ConnectionsOverACapAreClosedAtOnceAndLoggedOnce) {
 }
 
 // Half-sent heads from several addresses fill the server; each newcomer takes the place of the
-// one that has waited longest, and a download already sending keeps its place throughout.
+// one that has waited longest, and a download already sending keeps its place throughout. One
+// queue: with several, two connections accepted at the same instant on two queues may take their
+// turns in either order.
 TEST_F(HTTPLimitsTest, AFullServerGivesTheOldestHalfSentHeadsPlaceToANewcomer) {
     const std::string data(8 << 20, 'd');
     dir.write("Share/big.bin", data);
-    start({.maxConnections = 7, .maxPerSource = 2});
+    start({.maxConnections = 7, .maxPerSource = 2, .queues = 1});
     const auto port = server->localPort();
     // A download that the client does not read yet: it stays in the middle of its body.
     HTTPTestClient download(port, 4096);

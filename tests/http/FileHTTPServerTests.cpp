@@ -53,7 +53,8 @@ class FileHTTPServerTest : public ::testing::Test {
         });
     }
 
-    void startServer(std::chrono::milliseconds head = 10s, std::chrono::milliseconds send = 10s) {
+    void startServer(std::chrono::milliseconds head = 10s, std::chrono::milliseconds send = 10s,
+                     FileServerLimits limits = {}) {
         FileServerConfig config;
         config.root = root;
         config.port = 0;
@@ -66,7 +67,7 @@ class FileHTTPServerTest : public ::testing::Test {
         };
         config.onLog = log.sink();
         config.transferActivity = activity;
-        server = std::make_shared<FileHTTPServer>(std::move(config), head, send);
+        server = std::make_shared<FileHTTPServer>(std::move(config), head, send, limits);
         ASSERT_EQ(server->start(), std::nullopt);
         port = server->localPort();
         ASSERT_NE(port, 0);
@@ -615,6 +616,56 @@ TEST_F(FileHTTPServerTest, AcceptsIPv6AndIPv4OnOneSocket) {
     if (!connected)
         GTEST_SKIP() << "no IPv6 loopback on this host";
     EXPECT_EQ(parseResponse(*roundTrip(port, request("GET", "/files/notes.txt")))->body, notes);
+}
+
+// Four queues take connections from the one socket: a crowd of downloads from several threads,
+// some abandoned midway, then a client dropped while its downloads stall on every queue.
+TEST_F(FileHTTPServerTest, SeveralQueuesServeACrowdAndCountEveryTransfer) {
+    const std::string medium(1 << 20, 'm');
+    temp.write("Share/medium.bin", medium);
+    ASSERT_EQ(::truncate(temp.write("Share/huge.bin", "").c_str(), 64 << 20), 0);
+    startServer(10s, 10s, FileServerLimits{.queues = 4});
+
+    std::atomic<int> wrong = 0;
+    std::vector<std::thread> crowd;
+    for (int t = 0; t < 8; ++t)
+        crowd.emplace_back([&, t] {
+            for (int i = 0; i < 12; ++i) {
+                if ((t + i) % 3 == 0) {
+                    HTTPTestClient abandoned(port);
+                    abandoned.send(request("GET", "/files/medium.bin"));
+                    abandoned.read(1000);
+                    continue;
+                }
+                const auto answer = roundTrip(port, request("GET", "/files/medium.bin"));
+                const auto response = answer ? parseResponse(*answer) : std::nullopt;
+                if (!response || response->body != medium)
+                    ++wrong;
+            }
+        });
+    for (auto& thread : crowd)
+        thread.join();
+    EXPECT_EQ(wrong, 0);
+    EXPECT_TRUE(eventually([&] { return activity->depth() == 0; }));
+
+    std::vector<std::unique_ptr<HTTPTestClient>> stalled;
+    for (int i = 0; i < 8; ++i) {
+        stalled.push_back(std::make_unique<HTTPTestClient>(port, 4096));
+        stalled.back()->send(request("GET", "/files/huge.bin"));
+    }
+    ASSERT_TRUE(eventually([&] { return activity->depth() == 8; }));
+    server->dropClient("phone");
+    for (auto& client : stalled) {
+        for (std::string chunk; !(chunk = client->read(1 << 20, 10s)).empty();) {
+        }
+        EXPECT_TRUE(client->waitClosed(10s));
+    }
+    EXPECT_TRUE(eventually([&] { return activity->depth() == 0; }));
+    std::lock_guard guard(lock);
+    ASSERT_FALSE(changes.empty());
+    EXPECT_FALSE(changes.back());
+    for (std::size_t n = 0; n < changes.size(); ++n)
+        EXPECT_EQ(changes[n], n % 2 == 0) << "change " << n;
 }
 
 TEST(FileHTTPServerLifetime, NothingLeftAfterDestruction) {
