@@ -5,9 +5,11 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <linux/openat2.h>
 #include <string>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/syscall.h>
 
 namespace tandrel {
@@ -30,7 +32,63 @@ std::optional<UniqueFd> openBelow(int root, const std::string& path) {
     return openBeneath(root, path, readFlags);
 }
 
+// File systems whose lookups of cached names never wait on a server or a daemon. Any other
+// (NFS, SMB, FUSE, ...) keeps its opens on the threads that may wait.
+bool onLocalFileSystem(int folder) {
+    struct statfs status {};
+    if (::fstatfs(folder, &status) != 0)
+        return false;
+    switch (static_cast<unsigned long>(status.f_type)) {
+    case EXT4_SUPER_MAGIC: // also ext2 and ext3
+    case XFS_SUPER_MAGIC:
+    case BTRFS_SUPER_MAGIC:
+    case TMPFS_MAGIC:
+    case F2FS_SUPER_MAGIC:
+    case MSDOS_SUPER_MAGIC:
+    case 0x2011BAB0: // exFAT
+    case 0x7366746E: // ntfs3
+    case 0x2FC12FC1: // ZFS
+    case OVERLAYFS_SUPER_MAGIC:
+    case ISOFS_SUPER_MAGIC:
+    case UDF_SUPER_MAGIC:
+    case REISERFS_SUPER_MAGIC:
+    case 0x3153464A: // JFS
+    case NILFS_SUPER_MAGIC:
+    case 0xCA451A4E: // bcachefs
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
+
+std::optional<UniqueFd> FolderOpener::openAtOnce(std::string_view relativePath) {
+    const auto trimmed = trimmedRelativePath(relativePath);
+    if (!trimmed || hasHiddenComponent(*trimmed))
+        return std::nullopt;
+    std::shared_ptr<const UniqueFd> root;
+    {
+        std::lock_guard guard(lock_);
+        // The path is looked up on every call, so its names stay cached.
+        struct stat named {};
+        if (!idle_ || !rootFd_ || !rootLocal_ || ::stat(root_.c_str(), &named) != 0 ||
+            named.st_dev != rootDevice_ || named.st_ino != rootInode_)
+            return std::nullopt;
+        lastUse_ = std::chrono::steady_clock::now();
+        if (!watching_)
+            watchIdle();
+        root = rootFd_;
+    }
+    open_how how{};
+    how.flags = readFlags;
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS | RESOLVE_CACHED;
+    const auto fd =
+        ::syscall(SYS_openat2, root->get(), std::string(*trimmed).c_str(), &how, sizeof how);
+    if (fd < 0)
+        return std::nullopt;
+    return UniqueFd(static_cast<int>(fd));
+}
 
 std::shared_ptr<const UniqueFd> FolderOpener::currentRoot() {
     if (rootFd_) {
@@ -46,6 +104,7 @@ std::shared_ptr<const UniqueFd> FolderOpener::currentRoot() {
         return nullptr;
     rootDevice_ = status.st_dev;
     rootInode_ = status.st_ino;
+    rootLocal_ = onLocalFileSystem(opened.get());
     rootFd_ = std::make_shared<const UniqueFd>(std::move(opened));
     return rootFd_;
 }

@@ -39,6 +39,12 @@ class FolderOpener : public std::enable_shared_from_this<FolderOpener> {
     // A name spelled otherwise than in the folder (composed or decomposed accents) opens the
     // entry it is canonically equivalent to, as openBeneath says.
     std::optional<UniqueFd> open(std::string_view relativePath);
+    // open(), when it can be done without waiting on a disk or a network: the folder held open
+    // (it was used within its idle time) on a local file system, and the path a plain one that
+    // the kernel resolves from its cache alone. Nothing when that is not so, whatever the reason
+    // (missing, refused, a link, a name spelled otherwise, a component not cached): open() then
+    // decides, where waiting does no harm.
+    std::optional<UniqueFd> openAtOnce(std::string_view relativePath);
 
     const std::filesystem::path& root() const { return root_; }
     // Whether the folder is held open now.
@@ -57,6 +63,7 @@ class FolderOpener : public std::enable_shared_from_this<FolderOpener> {
     std::shared_ptr<const UniqueFd> rootFd_;
     dev_t rootDevice_ = 0;
     ino_t rootInode_ = 0;
+    bool rootLocal_ = false;                 // on a file system of a local disk or memory
     std::optional<asio::steady_timer> idle_; // only with a queue
     std::chrono::milliseconds idleTime_{0};
     std::chrono::steady_clock::time_point lastUse_;

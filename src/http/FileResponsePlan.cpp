@@ -10,6 +10,8 @@ namespace tandrel {
 
 namespace {
 
+constexpr std::string_view filesPrefix = "/files/";
+
 const std::string* header(const HTTPRequest& request, const std::string& name) {
     const auto found = request.headers.find(name);
     return found == request.headers.end() ? nullptr : &found->second;
@@ -38,11 +40,11 @@ FileResponsePlan refusal(int status, std::string body, HeaderMap headers = {}) {
     return plan;
 }
 
-std::optional<FileResponsePlan> planFile(FolderOpener& folder, const HTTPRequest& request,
+// The answer for what the folder opened for `relativePath` (see FolderOpener::open). Opened
+// without blocking, so that a FIFO cannot stall the queue; fstat then tells what the descriptor
+// really is, with no window for the path to change in between.
+std::optional<FileResponsePlan> planFile(std::optional<UniqueFd> opened, const HTTPRequest& request,
                                          std::string relativePath) {
-    // Opened without blocking, so that a FIFO cannot stall the queue; fstat then tells what the
-    // descriptor really is, with no window for the path to change in between.
-    auto opened = folder.open(relativePath);
     if (!opened)
         return refusal(404, "Not Found");
     if (!*opened) {
@@ -110,16 +112,18 @@ std::optional<FileResponsePlan> planFile(FolderOpener& folder, const HTTPRequest
     return plan;
 }
 
-} // namespace
-
-std::optional<FileResponsePlan> planFileResponse(const HTTPRequest& request, FolderOpener& folder,
-                                                 const FileAuth& auth) {
+// Refuses what no file could answer: another method, another place than the folder.
+std::optional<FileResponsePlan> refusedRequest(const HTTPRequest& request) {
     if (request.method != "GET" && request.method != "HEAD")
         return refusal(405, "Method Not Allowed", {{"Allow", "GET, HEAD"}});
-    constexpr std::string_view prefix = "/files/";
-    if (!request.path.starts_with(prefix))
+    if (!request.path.starts_with(filesPrefix))
         return refusal(404, "Not Found");
-    const auto* clientId = header(request, "x-tandrel-client-id");
+    return std::nullopt;
+}
+
+// Refuses a request whose client id and token do not check out; `clientId` is what it claims.
+std::optional<FileResponsePlan> refusedClient(const HTTPRequest& request, const FileAuth& auth,
+                                              const std::string* clientId) {
     const auto outcome =
         auth ? auth(clientId ? *clientId : std::string(), bearerToken(request)) : AuthOutcome::fail;
     switch (outcome) {
@@ -130,8 +134,45 @@ std::optional<FileResponsePlan> planFileResponse(const HTTPRequest& request, Fol
     case AuthOutcome::ok:
         break;
     }
-    const auto encoded = std::string_view(request.path).substr(prefix.size());
-    auto plan = planFile(folder, request, percentDecode(encoded).value_or(std::string(encoded)));
+    return std::nullopt;
+}
+
+std::string relativePathOf(const HTTPRequest& request) {
+    const auto encoded = std::string_view(request.path).substr(filesPrefix.size());
+    return percentDecode(encoded).value_or(std::string(encoded));
+}
+
+} // namespace
+
+std::optional<FileResponsePlan> planFileResponse(const HTTPRequest& request, FolderOpener& folder,
+                                                 const FileAuth& auth) {
+    if (auto refused = refusedRequest(request))
+        return refused;
+    const auto* clientId = header(request, "x-tandrel-client-id");
+    if (auto refused = refusedClient(request, auth, clientId))
+        return refused;
+    auto relativePath = relativePathOf(request);
+    auto opened = folder.open(relativePath);
+    auto plan = planFile(std::move(opened), request, std::move(relativePath));
+    if (plan)
+        plan->clientId = clientId ? *clientId : std::string();
+    return plan;
+}
+
+std::optional<FileResponsePlan> planFileResponseAtOnce(const HTTPRequest& request,
+                                                       FolderOpener& folder, const FileAuth& auth) {
+    if (auto refused = refusedRequest(request))
+        return refused;
+    auto relativePath = relativePathOf(request);
+    auto opened = folder.openAtOnce(relativePath);
+    if (!opened)
+        return std::nullopt;
+    // The token is checked before anything of the file is looked at; the descriptor just opened
+    // is closed unused when it fails.
+    const auto* clientId = header(request, "x-tandrel-client-id");
+    if (auto refused = refusedClient(request, auth, clientId))
+        return refused;
+    auto plan = planFile(std::move(opened), request, std::move(relativePath));
     if (plan)
         plan->clientId = clientId ? *clientId : std::string();
     return plan;

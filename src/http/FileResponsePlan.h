@@ -40,4 +40,12 @@ struct FileResponsePlan {
 std::optional<FileResponsePlan> planFileResponse(const HTTPRequest& request, FolderOpener& folder,
                                                  const FileAuth& auth);
 
+// The same answer, decided without waiting on a disk or a network: for a request that needs no
+// file, or whose file opens at once (FolderOpener::openAtOnce). Nothing when the file does not
+// open at once, or what was opened could not be examined: planFileResponse then decides, where
+// waiting does no harm. The token is checked only once the file is open, so a request that
+// waits is checked where it is decided.
+std::optional<FileResponsePlan> planFileResponseAtOnce(const HTTPRequest& request,
+                                                       FolderOpener& folder, const FileAuth& auth);
+
 } // namespace tandrel

@@ -107,8 +107,9 @@ void HTTPConnection::stopWaiting() {
         server->connections->stopWaiting(*ticket_);
 }
 
-// The answer is decided on an open worker and comes back to the queue; meanwhile the queue's
-// work guard keeps it from running out of work.
+// The answer is decided here when that needs no wait (the file opens from the kernel's cache);
+// else on an open worker, and comes back to the queue, whose work guard meanwhile keeps it from
+// running out of work.
 void HTTPConnection::handle(HTTPRequest request) {
     const auto server = server_.lock();
     if (!server) {
@@ -121,6 +122,10 @@ void HTTPConnection::handle(HTTPRequest request) {
         const auto claimed = request.headers.find("x-tandrel-client-id");
         clientId_ = claimed == request.headers.end() ? std::string() : claimed->second;
         server->connections->enterClient(*clientId_, shared_from_this());
+    }
+    if (auto plan = planFileResponseAtOnce(request, *server->folder, server->auth)) {
+        planned(std::move(plan));
+        return;
     }
     asio::post(server->openers, [self = shared_from_this(), request = std::move(request),
                                  busy = asio::make_work_guard(queue_)]() mutable {

@@ -17,9 +17,9 @@
 
 namespace tandrel {
 
-// One accepted connection: one request head, one answer (planFileResponse decides it, on the
-// server's open workers), then the socket closes. Every other step runs on the server's queue.
-// Each step makes its system calls
+// One accepted connection: one request head, one answer, then the socket closes. The answer is
+// decided on the connection's queue when its file opens from the kernel's cache, else on the
+// server's open workers; every other step runs on the queue. Each step makes its system calls
 // directly and goes on at once while they succeed; only when the socket would block does the
 // connection join the queue's poller and arm its deadline, so an answer that goes out in one pass
 // costs neither.

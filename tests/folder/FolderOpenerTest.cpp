@@ -6,12 +6,19 @@
 #include <asio/executor_work_guard.hpp>
 #include <asio/io_context.hpp>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <fcntl.h>
+#include <linux/magic.h>
+#include <linux/openat2.h>
 #include <memory>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/syscall.h>
 #include <thread>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -112,7 +119,60 @@ TEST_F(Opener, TableOfCases) {
         ASSERT_EQ(expected.has_value(), c.expected.has_value()) << "\"" << c.relative << "\"";
         EXPECT_EQ(openedRegularFile(*held, c.relative), expected) << "\"" << c.relative << "\"";
         EXPECT_EQ(openedRegularFile(fresh, c.relative), expected) << "\"" << c.relative << "\"";
+        // What opens at once is what open() gives, or nothing (open() then decides).
+        const auto atOnce = held->openAtOnce(c.relative);
+        if (atOnce) {
+            struct stat st {};
+            const bool regular = ::fstat(atOnce->get(), &st) == 0 && S_ISREG(st.st_mode);
+            EXPECT_EQ(regular ? FileIdentity(std::pair{st.st_dev, st.st_ino}) : std::nullopt,
+                      expected)
+                << "\"" << c.relative << "\"";
+        }
     }
+}
+
+// Whether this kernel resolves from its cache alone (openat2's RESOLVE_CACHED), on a file system
+// the opener counts as local.
+bool cachedOpensWorkIn(const fs::path& folder) {
+    struct statfs status {};
+    if (::statfs(folder.c_str(), &status) != 0 ||
+        (status.f_type != EXT4_SUPER_MAGIC && status.f_type != TMPFS_MAGIC &&
+         status.f_type != XFS_SUPER_MAGIC && status.f_type != BTRFS_SUPER_MAGIC))
+        return false;
+    open_how how{};
+    how.flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+    how.resolve = RESOLVE_CACHED;
+    const auto fd = ::syscall(SYS_openat2, AT_FDCWD, folder.c_str(), &how, sizeof how);
+    if (fd >= 0)
+        ::close(static_cast<int>(fd));
+    return fd >= 0 || errno == EAGAIN;
+}
+
+// Opening at once needs the folder held and a plain path in the kernel's cache; anything else is
+// left to open(), which may wait.
+TEST_F(Opener, OpensAtOnceOnlyAPlainPathOfAFolderItHolds) {
+    if (!cachedOpensWorkIn(root))
+        GTEST_SKIP() << "no cached-only opens here (kernel before 5.12, or another file system)";
+    parent.write("Share/Cafe\xCC\x81.txt", "decomposed");
+    asio::io_context queue;
+    auto opener = std::make_shared<FolderOpener>(parent / "Share", queue);
+    FolderOpener fresh(parent / "Share");
+    EXPECT_EQ(opener->openAtOnce("notes.txt"), std::nullopt); // the folder is not held yet
+    EXPECT_EQ(fresh.openAtOnce("notes.txt"), std::nullopt);   // never held
+    EXPECT_EQ(openedRegularFile(*opener, "notes.txt"), identity(root / "notes.txt"));
+    for (const auto* plain : {"notes.txt", "a/c.txt", "/a//c.txt"}) {
+        openedRegularFile(*opener, plain); // now cached
+        const auto opened = opener->openAtOnce(plain);
+        ASSERT_TRUE(opened && *opened) << plain;
+    }
+    for (const auto* other :
+         {"in-link", "dir-in/c.txt", "Caf\xC3\xA9.txt", "missing.txt", "../secret.txt", ".hidden"})
+        EXPECT_EQ(opener->openAtOnce(other), std::nullopt) << other;
+    // A folder replaced under the same path is not the one held: open() takes over.
+    fs::rename(root, parent / "Moved");
+    parent.write("Share/notes.txt", "replacement");
+    EXPECT_EQ(opener->openAtOnce("notes.txt"), std::nullopt);
+    EXPECT_EQ(openedRegularFile(*opener, "notes.txt"), identity(root / "notes.txt"));
 }
 
 TEST_F(Opener, RootThroughLinkOpensTheRealFolder) {
