@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/sendfile.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,6 +20,9 @@ namespace tandrel {
 namespace {
 
 constexpr std::size_t chunkSize = 262'144;
+// Room for two chunks on the way to the daemon: it takes more per wake-up, and the file streams
+// on while it forwards the chunk before. (The system's limit on socket buffers may cap it.)
+constexpr int tunnelSendBuffer = 2 * static_cast<int>(chunkSize);
 
 void setTimeout(int fd, int option, std::chrono::milliseconds timeout) {
     timeval value{};
@@ -44,6 +49,83 @@ class TransferScope {
     TransferActivity* activity_;
 };
 
+// sendfile has no MSG_NOSIGNAL. While a file streams, SIGPIPE stays blocked on this thread;
+// one raised by a write to a closed tunnel is taken back before the mask is restored, so the
+// write fails with EPIPE instead of ending the process.
+class PipeSignalHeld {
+  public:
+    PipeSignalHeld() {
+        sigemptyset(&pipe_);
+        sigaddset(&pipe_, SIGPIPE);
+        ::pthread_sigmask(SIG_BLOCK, &pipe_, &previous_);
+    }
+    ~PipeSignalHeld() {
+        if (sigismember(&previous_, SIGPIPE) == 1)
+            return;
+        const timespec now{};
+        while (::sigtimedwait(&pipe_, nullptr, &now) == SIGPIPE) {
+        }
+        ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+    }
+    PipeSignalHeld(const PipeSignalHeld&) = delete;
+    PipeSignalHeld& operator=(const PipeSignalHeld&) = delete;
+
+  private:
+    sigset_t pipe_{};
+    sigset_t previous_{};
+};
+
+// How many of the last bytes of a versioned read are copied rather than lent. Pages that
+// sendfile lends to the tunnel are read by the device only later, and a write to the file until
+// then would change bytes already counted as sent. Copied bytes queued behind them, more than the
+// send buffer can hold, guarantee that the daemon, which copies what it reads, has taken every lent
+// page by the time the last write returns, so the identity check after it covers every byte of the
+// reply.
+std::int64_t copiedTail(int fd, std::int64_t length) {
+    int sendBuffer = 0;
+    socklen_t size = sizeof(sendBuffer);
+    if (::getsockopt(fd, SOL_SOCKET, SO_SNDBUF, &sendBuffer, &size) != 0)
+        return length;
+    return std::min<std::int64_t>(length, 2 * std::int64_t{sendBuffer} + chunkSize);
+}
+
+// `length` bytes from the file's position, raw, in steps of at most one chunk; the last `copied`
+// of them read and written. The others go by sendfile: the kernel hands the file's pages to the
+// tunnel, never copying them through this process. A file or tunnel that sendfile cannot serve
+// is copied whole. False when the file ends early or a read or write fails.
+bool streamFile(int file, std::int64_t length, std::int64_t copied, int fd) {
+    PipeSignalHeld held;
+    std::int64_t lent = length - copied;
+    while (lent > 0) {
+        const auto want = static_cast<std::size_t>(std::min<std::int64_t>(lent, chunkSize));
+        const ssize_t sent = ::sendfile(fd, file, nullptr, want);
+        if (sent > 0) {
+            lent -= sent;
+            continue;
+        }
+        if (sent < 0 && errno == EINTR)
+            continue;
+        if (sent < 0 && (errno == EINVAL || errno == ENOSYS))
+            break;
+        // Zero bytes: the file became shorter than announced.
+        return false;
+    }
+    std::int64_t left = lent + copied;
+    if (left == 0)
+        return true;
+    std::string chunk(static_cast<std::size_t>(std::min<std::int64_t>(left, chunkSize)), '\0');
+    while (left > 0) {
+        const auto want = static_cast<std::size_t>(std::min<std::int64_t>(left, chunkSize));
+        const auto got = fdio::readSome(file, chunk.data(), want, std::nullopt);
+        if (got <= 0)
+            return false;
+        if (writeAll(std::string_view(chunk.data(), static_cast<std::size_t>(got)), fd))
+            return false;
+        left -= got;
+    }
+    return true;
+}
+
 USBMessage reply(USBMsgType type) {
     USBMessage message;
     message.t = type;
@@ -59,9 +141,11 @@ USBFileServer::USBFileServer(std::filesystem::path root, std::string serverID,
 
 void USBFileServer::serve(UniqueFd tunnel) {
     const int fd = tunnel.get();
-    // Writes use MSG_NOSIGNAL, so a closed peer fails the write instead of raising SIGPIPE.
+    // Frames go out with MSG_NOSIGNAL and file bytes with SIGPIPE held (streamFile), so a closed
+    // peer fails the write instead of raising SIGPIPE.
     setTimeout(fd, SO_RCVTIMEO, timeouts_.receive);
     setTimeout(fd, SO_SNDTIMEO, timeouts_.send);
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &tunnelSendBuffer, sizeof(tunnelSendBuffer));
     for (bool going = true; going;) {
         auto frame = readFrame(fd);
         if (!std::holds_alternative<std::string>(frame))
@@ -187,17 +271,8 @@ bool USBFileServer::handleGet(const USBMessage& request, int fd) {
     if (!send(ok, fd))
         return false;
 
-    std::string chunk(static_cast<std::size_t>(std::min<std::int64_t>(remaining, chunkSize)), '\0');
-    for (std::int64_t left = remaining; left > 0;) {
-        auto want = static_cast<std::size_t>(std::min<std::int64_t>(left, chunkSize));
-        const auto got = fdio::readSome(file.get(), chunk.data(), want, std::nullopt);
-        // Zero bytes: the file became shorter than announced.
-        if (got <= 0)
-            return false;
-        if (writeAll(std::string_view(chunk.data(), static_cast<std::size_t>(got)), fd))
-            return false;
-        left -= got;
-    }
+    if (!streamFile(file.get(), remaining, versioned ? copiedTail(fd, remaining) : 0, fd))
+        return false;
 
     if (versioned) {
         auto again = fileIdentity(file.get());

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -311,6 +312,69 @@ TEST(USBFileServer, AListingThatFailsIsAnsweredWithTheReason) {
     const auto listed = list();
     EXPECT_EQ(listed["t"], "usbListOk");
     EXPECT_EQ(listed["files"].size(), 1u);
+}
+
+// Everything the tunnel yields until the Mac side closes it; nothing on an error or time-out.
+std::optional<std::string> readToEnd(test::DeviceTunnel& tunnel) {
+    std::string bytes, buffer(1 << 16, '\0');
+    for (;;) {
+        const ssize_t got = ::read(tunnel.fd(), buffer.data(), buffer.size());
+        if (got < 0)
+            return std::nullopt;
+        if (got == 0)
+            return bytes;
+        bytes.append(buffer.data(), static_cast<std::size_t>(got));
+    }
+}
+
+// A file cut short while it streams: the device gets the bytes that were still there, then the
+// session ends without a closing frame. The cuts fall early in the file, where the bytes are not
+// yet on their way, and in its last quarter-megabyte.
+TEST(USBFileServer, AFileThatShrinksWhileSentEndsTheSession) {
+    const std::string data = content(16 << 20);
+    struct Case {
+        bool versioned;
+        std::size_t cut;
+    };
+    for (const Case c :
+         {Case{false, 4u << 20}, Case{true, 4u << 20}, Case{true, data.size() - (64u << 10)}}) {
+        SCOPED_TRACE(std::to_string(c.cut) + (c.versioned ? " versioned" : ""));
+        test::TempDir root;
+        const auto path = root.write("big.bin", data);
+        test::USBSession session(root.path());
+        ASSERT_TRUE(session.tunnel().send(
+            json{{"t", "usbGet"}, {"path", "big.bin"}, {"versionedGet", c.versioned}}.dump()));
+        const auto ok = session.tunnel().receive();
+        ASSERT_TRUE(ok);
+        ASSERT_EQ(json::parse(*ok)["length"], data.size());
+        std::filesystem::resize_file(path, c.cut);
+        const auto received = readToEnd(session.tunnel());
+        ASSERT_TRUE(received);
+        EXPECT_EQ(received->size(), c.cut);
+        EXPECT_TRUE(*received == data.substr(0, c.cut));
+    }
+}
+
+// With SIGPIPE at its default action, as in a program that does not ignore it, a device that
+// hangs up in the middle of a file ends its session and nothing else.
+TEST(USBFileServer, ADeviceThatHangsUpMidFileEndsOnlyItsSession) {
+    test::TempDir root;
+    root.write("big.bin", content(16 << 20));
+    struct DefaultPipeAction {
+        void (*previous)(int) = std::signal(SIGPIPE, SIG_DFL);
+        ~DefaultPipeAction() { std::signal(SIGPIPE, previous); }
+    } action;
+    {
+        test::USBSession session(root.path());
+        ASSERT_TRUE(session.tunnel().send(
+            json{{"t", "usbGet"}, {"path", "big.bin"}, {"versionedGet", true}}.dump()));
+        ASSERT_TRUE(session.tunnel().receive());
+        EXPECT_TRUE(session.tunnel().receiveRaw(1 << 20));
+        session.end();
+    }
+    sigset_t pending;
+    ASSERT_EQ(::sigpending(&pending), 0);
+    EXPECT_EQ(sigismember(&pending, SIGPIPE), 0);
 }
 
 TEST(USBFileServer, IdentityOnlyForRegularFiles) {
