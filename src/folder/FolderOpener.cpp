@@ -67,13 +67,16 @@ std::optional<UniqueFd> FolderOpener::openAtOnce(std::string_view relativePath) 
     const auto trimmed = trimmedRelativePath(relativePath);
     if (!trimmed || hasHiddenComponent(*trimmed))
         return std::nullopt;
+    // The path is looked up on every call, so its names stay cached; the lookup runs without the
+    // lock, which other opens share.
+    struct stat named {};
+    if (::stat(root_.c_str(), &named) != 0)
+        return std::nullopt;
     std::shared_ptr<const UniqueFd> root;
     {
         std::lock_guard guard(lock_);
-        // The path is looked up on every call, so its names stay cached.
-        struct stat named {};
-        if (!idle_ || !rootFd_ || !rootLocal_ || ::stat(root_.c_str(), &named) != 0 ||
-            named.st_dev != rootDevice_ || named.st_ino != rootInode_)
+        if (!idle_ || !rootFd_ || !rootLocal_ || named.st_dev != rootDevice_ ||
+            named.st_ino != rootInode_)
             return std::nullopt;
         lastUse_ = std::chrono::steady_clock::now();
         if (!watching_)
