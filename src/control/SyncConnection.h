@@ -56,10 +56,10 @@ class SyncConnection {
     // frame is sealed and written a slice at a time, so a message costs a slice of memory
     // whatever its size.
     std::optional<ConnectionError> sendEncoded(std::initializer_list<std::string_view> json);
+    // The most JSON one frame holds.
+    static constexpr std::size_t largestJson = maxFrameLength - 1 - minBoxLength;
     // Whether a message of `jsonLength` bytes of JSON fits in one frame.
-    static constexpr bool fitsInFrame(std::size_t jsonLength) {
-        return jsonLength <= maxFrameLength - 1 - minBoxLength;
-    }
+    static constexpr bool fitsInFrame(std::size_t jsonLength) { return jsonLength <= largestJson; }
     ConnectionResult<SyncMessage> receive();
 
     std::optional<ConnectionError> writeAll(std::span<const std::uint8_t> bytes);

@@ -39,7 +39,7 @@ SyncServerShared::SyncServerShared(ControlServerConfig c, SessionLimits l)
     : config(completeConfig(std::move(c))), limits(l),
       admission(
           std::make_shared<SessionAdmission>(l.maxUnauthenticated, l.maxUnauthenticatedPerSource)),
-      listings(config.root, config.revision) {}
+      listings(config.root, config.revision, SyncConnection::largestJson) {}
 
 SyncServerShared::LiveSessions::iterator
 SyncServerShared::longestIdle(const std::string& clientId) {

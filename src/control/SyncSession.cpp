@@ -99,6 +99,8 @@ class Session {
             return send(reply(SyncMsgType::error, listingFailedReason(*error))) ? Next::receive
                                                                                 : Next::end;
         }
+        if (auto* tooMany = std::get_if<TooManyFiles>(&built))
+            return refuseTooMany(tooMany->count);
         const auto& listing = *std::get<std::shared_ptr<const ListingJson>>(built);
         SyncMessage message = reply(SyncMsgType::listOk);
         message.revision = listing.revision;
@@ -106,20 +108,23 @@ class Session {
         auto* around = std::get_if<JsonAroundFiles>(&encoded);
         if (!around)
             return Next::end;
-        // A client's reader stops at the largest frame: a bigger listing is refused with a
-        // reason, and the session goes on.
         if (!SyncConnection::fitsInFrame(around->head.size() + listing.files.size() +
-                                         around->tail.size())) {
-            const std::string reason = tooManyFilesReason(listing.count);
-            if (shared_->config.onNotice)
-                shared_->config.onNotice(reason);
-            return send(reply(SyncMsgType::error, reason)) ? Next::receive : Next::end;
-        }
+                                         around->tail.size()))
+            return refuseTooMany(listing.count);
         setIdle(true);
         if (connection_->sendEncoded({around->head, listing.files, around->tail}))
             return Next::end;
         shared_->log("LIST " + std::to_string(listing.count) + " files");
         return Next::receive;
+    }
+
+    // A client's reader stops at the largest frame: a bigger listing is refused with a reason,
+    // and the session goes on.
+    Next refuseTooMany(std::size_t count) {
+        const std::string reason = tooManyFilesReason(count);
+        if (shared_->config.onNotice)
+            shared_->config.onNotice(reason);
+        return send(reply(SyncMsgType::error, reason)) ? Next::receive : Next::end;
     }
 
     Next auth(const std::string& clientId, const std::string& token) {

@@ -16,28 +16,31 @@ namespace tandrel {
 namespace {
 
 // A listing this large is worth handing its memory back to the system for.
-constexpr std::size_t largeListingBytes = 1 << 20;
+constexpr std::size_t largeListingFiles = 10'000;
 
-// Building a large listing leaves its memory free in malloc's arenas, in the pieces of many
-// thousand names and in the heaps of the walk's threads, where glibc keeps it; handing it back
-// once the last sender is done keeps the daemon at its idle size.
+// Hands the memory a large walk or listing left free in malloc's arenas (in the pieces of many
+// thousand names, in the heaps of the walk's threads) back to the system, where glibc would keep
+// it: the daemon stays at its idle size between listings.
+void releaseFreeMemory() {
+#ifdef __GLIBC__
+    ::malloc_trim(0);
+#endif
+}
+
 struct ReleasingDelete {
     void operator()(const ListingJson* listing) const {
-        const bool large = listing->files.size() >= largeListingBytes;
+        const bool large = listing->count >= largeListingFiles;
         delete listing;
-#ifdef __GLIBC__
         if (large)
-            ::malloc_trim(0);
-#else
-        (void)large;
-#endif
+            releaseFreeMemory();
     }
 };
 
 } // namespace
 
-ListingBuilds::ListingBuilds(std::filesystem::path root, RevisionProvider revision)
-    : root_(std::move(root)), revision_(std::move(revision)) {}
+ListingBuilds::ListingBuilds(std::filesystem::path root, RevisionProvider revision,
+                             std::size_t jsonLimit)
+    : root_(std::move(root)), revision_(std::move(revision)), jsonLimit_(jsonLimit) {}
 
 SharedListing ListingBuilds::get() {
     std::shared_ptr<Build> joined;
@@ -68,14 +71,29 @@ SharedListing ListingBuilds::get() {
 SharedListing ListingBuilds::build() const {
     const std::uint64_t revision = revision_ ? revision_() : 1;
     try {
-        auto listing = listFolder(root_);
-        if (auto* error = std::get_if<ListingError>(&listing))
+        auto walked = walkFolder(root_, jsonLimit_);
+        if (auto* error = std::get_if<ListingError>(&walked))
             return std::move(*error);
-        auto& files = std::get<std::vector<SyncRemoteFile>>(listing);
+        if (auto* tooMany = std::get_if<TooManyFiles>(&walked)) {
+            if (tooMany->count >= largeListingFiles)
+                releaseFreeMemory();
+            return *tooMany;
+        }
+        auto& folder = std::get<WalkedFolder>(walked);
         std::shared_ptr<ListingJson> json(new ListingJson, ReleasingDelete{});
-        json->count = files.size();
+        json->count = folder.count();
         json->revision = revision;
-        appendRemoteFilesJson(json->files, files);
+        // Written once, in place, in the room measured by the walk; each directory is freed as
+        // soon as its files are written.
+        std::string& out = json->files;
+        out.reserve(folder.jsonBytes());
+        out += '[';
+        folder.drain([&](const ListedFile& file) {
+            if (out.size() > 1)
+                out += ',';
+            appendRemoteFileJson(out, file.path, file.name, file.size, file.mtime);
+        });
+        out += ']';
         return std::shared_ptr<const ListingJson>(std::move(json));
     } catch (const std::bad_alloc&) {
         return ListingError{std::make_error_code(std::errc::not_enough_memory), root_};

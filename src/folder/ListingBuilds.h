@@ -24,14 +24,16 @@ struct ListingJson {
     std::uint64_t revision = 0;
 };
 
-using SharedListing = std::variant<std::shared_ptr<const ListingJson>, ListingError>;
+using SharedListing = std::variant<std::shared_ptr<const ListingJson>, TooManyFiles, ListingError>;
 
 // The listings of one folder. Whoever asks while a listing is being built waits for that build
 // instead of starting another, so the folder is read once for all of them and one build runs at a
 // time; the listing is freed when the last of them has sent it. Nothing is kept between builds.
+// A listing whose JSON array would pass `jsonLimit` bytes, more than the road's largest message
+// can hold, is not built: its count alone is given.
 class ListingBuilds {
   public:
-    ListingBuilds(std::filesystem::path root, RevisionProvider revision);
+    ListingBuilds(std::filesystem::path root, RevisionProvider revision, std::size_t jsonLimit);
     ListingBuilds(const ListingBuilds&) = delete;
     ListingBuilds& operator=(const ListingBuilds&) = delete;
 
@@ -49,6 +51,7 @@ class ListingBuilds {
 
     const std::filesystem::path root_;
     const RevisionProvider revision_;
+    const std::size_t jsonLimit_;
     std::mutex lock_; // guards running_ and every Build's result
     std::shared_ptr<Build> running_;
 };

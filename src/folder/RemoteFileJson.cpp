@@ -14,20 +14,38 @@ void appendInteger(std::string& out, std::int64_t value) {
     out.append(digits, end);
 }
 
-// Printable ASCII other than the quote and the backslash stands in JSON text as it is; anything
-// else goes through nlohmann's escaper.
-void appendString(std::string& out, const std::string& value) {
-    const bool plain = std::all_of(value.begin(), value.end(), [](char c) {
-        return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
-    });
-    if (!plain) {
-        out += nlohmann::json(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+std::size_t integerLength(std::int64_t value) {
+    char digits[24];
+    return static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr -
+                                    digits);
+}
+
+// Printable ASCII other than the quote and the backslash stands in JSON text as it is.
+bool plain(std::string_view value) {
+    return std::all_of(value.begin(), value.end(),
+                       [](char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\'; });
+}
+
+// Anything but plain text goes through nlohmann's escaper.
+std::string escaped(std::string_view value) {
+    return nlohmann::json(std::string(value))
+        .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void appendString(std::string& out, std::string_view value) {
+    if (!plain(value)) {
+        out += escaped(value);
         return;
     }
     out += '"';
     out += value;
     out += '"';
 }
+
+constexpr std::string_view mtimeKey = "{\"mtime\":";
+constexpr std::string_view nameKey = ",\"name\":";
+constexpr std::string_view pathKey = ",\"path\":";
+constexpr std::string_view sizeKey = ",\"size\":";
 
 } // namespace
 
@@ -41,18 +59,34 @@ void appendRemoteFilesJson(std::string& out, const std::vector<SyncRemoteFile>& 
 
     out += '[';
     for (std::size_t i = 0; i < files.size(); ++i) {
-        const SyncRemoteFile& file = files[i];
-        out += i ? ",{\"mtime\":" : "{\"mtime\":";
-        appendInteger(out, file.mtime);
-        out += ",\"name\":";
-        appendString(out, file.name);
-        out += ",\"path\":";
-        appendString(out, file.path);
-        out += ",\"size\":";
-        appendInteger(out, file.size);
-        out += '}';
+        if (i)
+            out += ',';
+        appendRemoteFileJson(out, files[i].path, files[i].name, files[i].size, files[i].mtime);
     }
     out += ']';
+}
+
+void appendRemoteFileJson(std::string& out, std::string_view path, std::string_view name,
+                          std::int64_t size, std::int64_t mtime) {
+    out += mtimeKey;
+    appendInteger(out, mtime);
+    out += nameKey;
+    appendString(out, name);
+    out += pathKey;
+    appendString(out, path);
+    out += sizeKey;
+    appendInteger(out, size);
+    out += '}';
+}
+
+std::size_t jsonTextLength(std::string_view text) {
+    return plain(text) ? text.size() : escaped(text).size() - 2;
+}
+
+std::size_t remoteFileJsonLength(std::size_t pathText, std::size_t nameText, std::int64_t size,
+                                 std::int64_t mtime) {
+    return mtimeKey.size() + integerLength(mtime) + nameKey.size() + nameText + 2 + pathKey.size() +
+           pathText + 2 + sizeKey.size() + integerLength(size) + 1;
 }
 
 std::optional<std::int64_t> jsonInt64(const nlohmann::json& json) {

@@ -4,8 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tandrel {
@@ -16,6 +18,17 @@ namespace tandrel {
 // U+FFFD, as dump() with error_handler_t::replace does, so that one odd name never costs the
 // client the rest of the listing; listFolder leaves such names out anyway.
 void appendRemoteFilesJson(std::string& out, const std::vector<SyncRemoteFile>& files);
+
+// One entry of such an array, alone.
+void appendRemoteFileJson(std::string& out, std::string_view path, std::string_view name,
+                          std::int64_t size, std::int64_t mtime);
+
+// The bytes the writer above puts between the quotes of `text`.
+std::size_t jsonTextLength(std::string_view text);
+// The bytes of one entry whose path and name take `pathText` and `nameText` bytes between their
+// quotes, as the writer above writes it; a listing can be measured before it is written.
+std::size_t remoteFileJsonLength(std::size_t pathText, std::size_t nameText, std::int64_t size,
+                                 std::int64_t mtime);
 
 // Nothing unless all four members are present with their types (size and mtime integers).
 std::optional<SyncRemoteFile> remoteFileFromJson(const nlohmann::json& json);

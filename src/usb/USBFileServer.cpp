@@ -136,8 +136,8 @@ USBMessage reply(USBMsgType type) {
 
 USBFileServer::USBFileServer(std::filesystem::path root, std::string serverID,
                              RevisionProvider revision, USBSessionTimeouts timeouts)
-    : folder_(std::move(root)), listings_(folder_.root(), revision), serverID_(std::move(serverID)),
-      revision_(std::move(revision)), timeouts_(timeouts) {}
+    : folder_(std::move(root)), listings_(folder_.root(), revision, maxUSBFrameLength),
+      serverID_(std::move(serverID)), revision_(std::move(revision)), timeouts_(timeouts) {}
 
 void USBFileServer::serve(UniqueFd tunnel) {
     const int fd = tunnel.get();
@@ -200,20 +200,24 @@ bool USBFileServer::handleList(int fd) {
         refusal.reason = listingFailedReason(*error);
         return send(refusal, fd);
     }
+    // A device's reader stops at the largest frame: a bigger listing is refused with a reason,
+    // and the session goes on.
+    const auto refuseTooMany = [&](std::size_t count) {
+        USBMessage refusal = reply(USBMsgType::usbError);
+        refusal.reason = tooManyFilesReason(count);
+        if (onNotice)
+            onNotice(*refusal.reason);
+        return send(refusal, fd);
+    };
+    if (auto* tooMany = std::get_if<TooManyFiles>(&built))
+        return refuseTooMany(tooMany->count);
     const auto& listing = *std::get<std::shared_ptr<const ListingJson>>(built);
     USBMessage message = reply(USBMsgType::usbListOk);
     message.revision = listing.revision;
     message.versionedGet = true;
     const auto [head, tail] = encodeUSBMessageAroundFiles(message);
-    // A device's reader stops at the largest frame: a bigger listing is refused with a reason,
-    // and the session goes on.
-    if (head.size() + listing.files.size() + tail.size() > maxUSBFrameLength) {
-        USBMessage refusal = reply(USBMsgType::usbError);
-        refusal.reason = tooManyFilesReason(listing.count);
-        if (onNotice)
-            onNotice(*refusal.reason);
-        return send(refusal, fd);
-    }
+    if (head.size() + listing.files.size() + tail.size() > maxUSBFrameLength)
+        return refuseTooMany(listing.count);
     if (writeFrame({head, listing.files, tail}, fd))
         return false;
     writeLog(onLog, "USB LIST " + std::to_string(listing.count) +

@@ -1,5 +1,5 @@
 #include "folder/FolderListing.h"
-#include "folder/PathOrder.h"
+#include "folder/RemoteFileJson.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -11,11 +11,13 @@
 #include <fstream>
 #include <functional>
 #include <random>
+#include <set>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utf8proc.h>
 
 namespace tandrel {
 namespace {
@@ -112,31 +114,76 @@ TEST(ListFolder, WideTreeKeepsTheWalkOrderOfEqualPaths) {
     }
 }
 
-// Long lists are sorted in two halves on two threads and merged: equal paths must keep their
-// order across the halves too.
-TEST(SortByNfcPath, LongListsStayStable) {
+// Each directory is put in order on its own: the names around '/' and the NFC forms must still
+// give the order of the whole paths.
+TEST(ListFolder, TrickyNamesComeInTheOrderOfTheirWholeNfcPaths) {
+    TempDir dir;
     const std::string composed = "\xC3\xA9", decomposed = "e\xCC\x81";
-    for (const bool ascii : {true, false}) {
-        std::vector<SyncRemoteFile> files;
-        std::mt19937 random(7);
-        for (int i = 0; i < 30000; ++i) {
-            const auto n = std::to_string(random() % 5000);
-            const std::string stem = ascii ? "d" : (i % 2 ? composed : decomposed);
-            // `size` records the input position, so ties can be checked.
-            files.push_back({stem + n + "/f", "f", i, 0});
+    const std::vector<std::string> expected = {"B",
+                                               "b!",
+                                               "b-x",
+                                               "b.txt",
+                                               "b/c d",
+                                               "b/c-x",
+                                               "b/c.txt",
+                                               "b/c/d.txt",
+                                               "b/c/d/e/f/g.txt",
+                                               "b/c0",
+                                               "b0",
+                                               "ba",
+                                               "e",
+                                               "f",
+                                               "f-",
+                                               "f.d/x",
+                                               "g/ex",
+                                               "g/" + decomposed + "x",
+                                               "g/" + composed + "y",
+                                               composed,
+                                               decomposed + "/z"};
+    std::vector<std::string> shuffled = expected;
+    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(11));
+    for (const auto& path : shuffled)
+        dir.write(path, "");
+    EXPECT_EQ(paths(listed(dir.path())), expected);
+}
+
+// The NFC form of a path, as the listing compares it.
+std::string nfc(const std::string& text) {
+    auto* out = utf8proc_NFC(reinterpret_cast<const utf8proc_uint8_t*>(text.c_str()));
+    std::string result(reinterpret_cast<const char*>(out));
+    std::free(out);
+    return result;
+}
+
+// A random tree of short names from the characters that order around '/' and of accents in both
+// forms: the listing holds every file once, in NFC order.
+TEST(ListFolder, RandomTreeOfTrickyNamesIsInNfcOrder) {
+    TempDir dir;
+    const std::vector<std::string> pieces = {"a", "A", ".", "-", " ", "0", "\xC3\xA9", "e\xCC\x81"};
+    std::mt19937 random(5);
+    std::set<std::string> made;
+    for (int i = 0; i < 400; ++i) {
+        std::string path;
+        const int depth = static_cast<int>(random() % 4);
+        for (int level = 0; level <= depth; ++level) {
+            std::string name = "a";
+            for (int length = static_cast<int>(random() % 3); length >= 0; --length)
+                name += pieces[random() % pieces.size()];
+            path += (level ? "/" : "") + name;
         }
-        sortByNfcPath(files);
-        auto key = [&](const std::string& path) {
-            return path.starts_with(decomposed) ? composed + path.substr(decomposed.size()) : path;
-        };
-        for (std::size_t i = 1; i < files.size(); ++i) {
-            const auto before = key(files[i - 1].path), after = key(files[i].path);
-            ASSERT_LE(before, after) << i;
-            if (before == after) {
-                ASSERT_LT(files[i - 1].size, files[i].size) << i;
-            }
-        }
+        // A name both file and directory cannot be made: such paths are left out.
+        std::error_code ec;
+        fs::create_directories((dir / path).parent_path(), ec);
+        if (ec || fs::is_directory(dir / path))
+            continue;
+        std::ofstream(dir / path).put('x');
+        made.insert(path);
     }
+    const auto files = paths(listed(dir.path()));
+    EXPECT_EQ(std::set<std::string>(files.begin(), files.end()), made);
+    ASSERT_EQ(files.size(), made.size());
+    for (std::size_t i = 1; i < files.size(); ++i)
+        ASSERT_LE(nfc(files[i - 1]), nfc(files[i])) << files[i - 1] << " | " << files[i];
 }
 
 TEST(ListFolder, ListsOnlyRegularFilesAndNeverFollowsLinks) {
@@ -289,6 +336,66 @@ TEST(ListFolder, UnreadableSubfolderIsSkipped) {
         return files->size() == 1 && (*files)[0].path == "open/x.txt" ? 0 : 2;
     });
     EXPECT_EQ(status, 0);
+}
+
+// The JSON of a listing as walkFolder measured it and as it is written.
+TEST(WalkFolder, MeasuresTheJsonItsFilesTake) {
+    TempDir dir;
+    for (const char* name : {"plain.txt", "quote\"back\\slash", "tab\tline\nbell\x07",
+                             "caf\xC3\xA9/e\xCC\x81t\xC3\xA9", "a/b/c/deep.dat"})
+        dir.write(name, "12345");
+    setMtime(dir / "plain.txt", -100, 0);
+
+    auto walked = walkFolder(dir.path(), std::numeric_limits<std::size_t>::max());
+    auto* folder = std::get_if<WalkedFolder>(&walked);
+    ASSERT_NE(folder, nullptr);
+    std::string written;
+    appendRemoteFilesJson(written, listed(dir.path()));
+    EXPECT_EQ(folder->count(), 5u);
+    EXPECT_EQ(folder->jsonBytes(), written.size());
+}
+
+// A folder whose JSON would pass the limit gives its count alone; past the limit the walk keeps
+// nothing and reads no file's attributes, so files it could not examine count all the same.
+TEST(WalkFolder, FolderOverTheLimitGivesItsCountWithoutBeingBuilt) {
+    TempDir dir;
+    dir.write("top.txt", "t");
+    for (const char* name : {"locked/x.txt", "locked/y.txt", "open/z.txt"})
+        dir.write(name, "x");
+    openToEveryone(dir.path());
+    // Readable but not searchable: its names can be read, their attributes cannot.
+    ::chmod((dir / "locked").c_str(), 0444);
+    const auto status = inChild([root = dir.path()] {
+        struct Case {
+            std::size_t limit;
+            int expected; // 0: too many, with the count of all four; 1: the walk failed
+        };
+        for (const Case c : {Case{0, 0}, Case{1, 0}, Case{std::size_t(1) << 40, 1}}) {
+            const auto walked = walkFolder(root, c.limit);
+            if (c.expected == 0) {
+                const auto* tooMany = std::get_if<TooManyFiles>(&walked);
+                if (!tooMany || tooMany->count != 4)
+                    return 10 + static_cast<int>(c.limit);
+            } else {
+                const auto* error = std::get_if<ListingError>(&walked);
+                if (!error || error->code.value() != EACCES)
+                    return 20;
+            }
+        }
+        return 0;
+    });
+    EXPECT_EQ(status, 0);
+
+    // The limit is the JSON's own length: one byte less is too many.
+    ::chmod((dir / "locked").c_str(), 0755);
+    std::string written;
+    appendRemoteFilesJson(written, listed(dir.path()));
+    const auto exact = walkFolder(dir.path(), written.size());
+    ASSERT_TRUE(std::holds_alternative<WalkedFolder>(exact));
+    EXPECT_EQ(std::get<WalkedFolder>(exact).jsonBytes(), written.size());
+    const auto over = walkFolder(dir.path(), written.size() - 1);
+    ASSERT_TRUE(std::holds_alternative<TooManyFiles>(over));
+    EXPECT_EQ(std::get<TooManyFiles>(over).count, 4u);
 }
 
 } // namespace
