@@ -2,6 +2,7 @@
  * connection at a time, the key agreement, one sealed request opened and answered with a fixed
  * sealed "authOk", then close once the client has. Prints its port, then serves until killed.
  * Usage: reference_server */
+#define _GNU_SOURCE /* accept4 */
 #include "session_crypto.h"
 
 #include <arpa/inet.h>
