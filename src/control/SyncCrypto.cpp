@@ -21,9 +21,6 @@ constexpr std::string_view hkdfInfoLabel = "td1-key";
 struct PKeyCtxDeleter {
     void operator()(EVP_PKEY_CTX* ctx) const { EVP_PKEY_CTX_free(ctx); }
 };
-struct KdfDeleter {
-    void operator()(EVP_KDF* kdf) const { EVP_KDF_free(kdf); }
-};
 struct KdfCtxDeleter {
     void operator()(EVP_KDF_CTX* ctx) const { EVP_KDF_CTX_free(ctx); }
 };
@@ -44,6 +41,29 @@ int asInt(std::size_t n) {
     return static_cast<int>(n);
 }
 
+// The library looks algorithms up by name, under its lock, whenever it is given a name: each is
+// looked up once for the process, and the key generator once for each thread.
+EVP_KDF* hkdfAlgorithm() {
+    static EVP_KDF* const kdf = EVP_KDF_fetch(nullptr, "HKDF", nullptr);
+    return kdf;
+}
+
+EVP_CIPHER* chachaPoly() {
+    static EVP_CIPHER* const cipher = EVP_CIPHER_fetch(nullptr, "ChaCha20-Poly1305", nullptr);
+    return cipher;
+}
+
+EVP_PKEY_CTX* x25519Generator() {
+    thread_local const std::unique_ptr<EVP_PKEY_CTX, PKeyCtxDeleter> ctx = [] {
+        std::unique_ptr<EVP_PKEY_CTX, PKeyCtxDeleter> made(
+            EVP_PKEY_CTX_new_from_name(nullptr, "X25519", nullptr));
+        if (made && EVP_PKEY_keygen_init(made.get()) <= 0)
+            made.reset();
+        return made;
+    }();
+    return ctx.get();
+}
+
 } // namespace
 
 SessionKey::~SessionKey() {
@@ -55,7 +75,11 @@ void PKeyDeleter::operator()(EVP_PKEY* key) const {
 }
 
 std::variant<X25519KeyPair, CryptoFailure> X25519KeyPair::generate() {
-    PKey key(EVP_PKEY_Q_keygen(nullptr, nullptr, "X25519"));
+    EVP_PKEY_CTX* generator = x25519Generator();
+    EVP_PKEY* made = nullptr;
+    if (!generator || EVP_PKEY_keygen(generator, &made) <= 0)
+        return failure("X25519 key generation failed");
+    PKey key(made);
     if (!key)
         return failure("X25519 key generation failed");
     return X25519KeyPair(std::move(key));
@@ -93,8 +117,8 @@ std::variant<SessionKey, CryptoFailure> deriveSessionKey(std::span<const std::ui
     std::string info(hkdfInfoLabel);
     info.append(reinterpret_cast<const char*>(extraInfo.data()), extraInfo.size());
 
-    std::unique_ptr<EVP_KDF, KdfDeleter> kdf(EVP_KDF_fetch(nullptr, "HKDF", nullptr));
-    std::unique_ptr<EVP_KDF_CTX, KdfCtxDeleter> ctx(kdf ? EVP_KDF_CTX_new(kdf.get()) : nullptr);
+    EVP_KDF* kdf = hkdfAlgorithm();
+    std::unique_ptr<EVP_KDF_CTX, KdfCtxDeleter> ctx(kdf ? EVP_KDF_CTX_new(kdf) : nullptr);
     if (!ctx)
         return failure("HKDF unavailable");
     char digest[] = "SHA256";
@@ -122,8 +146,9 @@ std::variant<BoxSealer, CryptoFailure> BoxSealer::start(const SessionKey& key) {
     if (RAND_bytes(sealer.nonce_.data(), asInt(nonceLength)) != 1)
         return failure("No random nonce");
     sealer.ctx_.reset(EVP_CIPHER_CTX_new());
-    if (!sealer.ctx_ || EVP_EncryptInit_ex(sealer.ctx_.get(), EVP_chacha20_poly1305(), nullptr,
-                                           key.bytes.data(), sealer.nonce_.data()) != 1)
+    if (!sealer.ctx_ || !chachaPoly() ||
+        EVP_EncryptInit_ex2(sealer.ctx_.get(), chachaPoly(), key.bytes.data(), sealer.nonce_.data(),
+                            nullptr) != 1)
         return failure("Sealing failed");
     return sealer;
 }
@@ -183,9 +208,8 @@ std::variant<Bytes, CryptoFailure> openBox(const SessionKey& key,
     std::unique_ptr<EVP_CIPHER_CTX, CipherCtxDeleter> ctx(EVP_CIPHER_CTX_new());
     int written = 0;
     int final = 0;
-    if (!ctx ||
-        EVP_DecryptInit_ex(ctx.get(), EVP_chacha20_poly1305(), nullptr, key.bytes.data(), nonce) !=
-            1 ||
+    if (!ctx || !chachaPoly() ||
+        EVP_DecryptInit_ex2(ctx.get(), chachaPoly(), key.bytes.data(), nonce, nullptr) != 1 ||
         EVP_DecryptUpdate(ctx.get(), plain.data(), &written, cipher, asInt(cipherLength)) != 1 ||
         EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_AEAD_SET_TAG, asInt(tagLength), tag.data()) != 1 ||
         EVP_DecryptFinal_ex(ctx.get(), plain.data() + written, &final) != 1)

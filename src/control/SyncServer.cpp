@@ -4,6 +4,7 @@
 #include "control/SyncServerShared.h"
 #include "core/ThreadName.h"
 
+#include <deque>
 #include <mutex>
 #include <vector>
 
@@ -25,7 +26,8 @@ constexpr int listenBacklog = 16;
 // A listener out of descriptors stays readable; pause instead of spinning.
 constexpr std::chrono::milliseconds acceptRetryDelay{100};
 
-// Ends sessions whose peer vanished without a word, however long they were idle.
+// Ends sessions whose peer vanished without a word, however long they were idle. Set on the
+// listening socket, every accepted one inherits it without a call of its own.
 void enableKeepalive(int fd) {
     const int on = 1, idle = 10, interval = 5, probes = 3;
     ::setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on);
@@ -78,6 +80,7 @@ std::optional<SyncServer::ServerError> SyncServer::listen() {
         return ServerError{ServerError::Kind::socketCreate};
     const int on = 1;
     ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    enableKeepalive(fd);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_ANY);
@@ -153,7 +156,6 @@ void SyncServer::acceptOne() {
                          LogThrottle::heldBackNote(*heldBack));
     // Over the caps the connection is closed at once, before any thread starts for it.
     if (decision.ticket) {
-        enableKeepalive(fd);
         shared_->startSession(std::move(connection), std::move(*decision.ticket), accepted);
     } else {
         connection->close();
@@ -199,14 +201,20 @@ void SyncServer::shutDown() {
         shared_->liveSessions.clear();
     }
 
-    // Wake every session; each closes its own descriptor as it ends.
+    // Wake every session; each closes its own descriptor as it ends. Threads waiting for a
+    // session end, and sessions still waiting for a thread close with their queue.
     std::vector<std::shared_ptr<SyncConnection>> open;
+    std::deque<SyncServerShared::Pending> queued;
     {
         std::lock_guard guard(shared_->sessionsLock);
         shared_->accepting = false;
         for (auto& [id, session] : shared_->running)
-            open.push_back(session.connection);
+            if (session.connection)
+                open.push_back(session.connection);
+        queued.swap(shared_->pending);
     }
+    shared_->sessionQueued.notify_all();
+    queued.clear();
     for (auto& connection : open)
         connection->shutdown();
     {

@@ -40,12 +40,16 @@ struct SessionLimits {
     // never take every session.
     std::size_t maxAuthenticated = 256;
     std::size_t maxAuthenticatedPerClient = 16;
+    // How long a session thread that has ended its session waits for the next connection before
+    // it ends too. Zero starts a thread for every session.
+    std::chrono::milliseconds threadLinger{5'000};
     // Starts a session's thread. A failure refuses that session only.
     ThreadStarter startThread;
 };
 
 // The encrypted TCP control service: pairing, authentication, unpairing and the folder listing.
-// Each session runs on a thread of its own; stop() ends them all.
+// Each session runs on a thread of its own, which serves a later session once this one ends if one
+// comes soon; stop() ends them all.
 class SyncServer : public ControlService, public std::enable_shared_from_this<SyncServer> {
   public:
     struct ServerError {

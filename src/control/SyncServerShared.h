@@ -11,6 +11,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -69,14 +70,24 @@ struct SyncServerShared : std::enable_shared_from_this<SyncServerShared> {
     // is answering; under liveLock.
     LiveSessions::iterator longestIdle(const std::string& clientId);
 
-    // Session threads: running ones by id, ended ones waiting to be joined.
-    struct Running {
+    // A session accepted and admitted, waiting for a thread.
+    struct Pending {
         std::shared_ptr<SyncConnection> connection;
+        std::shared_ptr<SessionAdmission::Ticket> ticket;
+        std::chrono::steady_clock::time_point accepted;
+    };
+    // Session threads by id, each serving a connection or waiting for the next one; ended ones
+    // waiting to be joined.
+    struct Running {
+        std::shared_ptr<SyncConnection> connection; // empty while the thread waits
         std::thread thread;
     };
     std::mutex sessionsLock; // guards the fields below
     std::condition_variable sessionEnded;
+    std::condition_variable sessionQueued;
     std::map<std::uint64_t, Running> running;
+    std::deque<Pending> pending;
+    std::size_t waitingThreads = 0;
     std::vector<std::thread> ended;
     std::uint64_t nextSessionId = 0;
     bool accepting = false;
@@ -87,8 +98,14 @@ struct SyncServerShared : std::enable_shared_from_this<SyncServerShared> {
     }
     void startSession(std::shared_ptr<SyncConnection> connection, SessionAdmission::Ticket ticket,
                       std::chrono::steady_clock::time_point accepted);
-    void finishSession(std::uint64_t id);
     void joinEnded();
+
+  private:
+    // The body of a session thread: serves `first`, then whatever is queued for it until it has
+    // waited threadLinger for nothing or the server stops.
+    void serveSessions(std::uint64_t id, Pending first);
+    std::optional<Pending> nextSession(std::uint64_t id);
+    void finishThread(std::uint64_t id);
 };
 
 } // namespace tandrel

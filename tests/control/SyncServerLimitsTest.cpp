@@ -180,6 +180,9 @@ TEST(SyncServerLimits, ARevocationBetweenCheckAndRegistrationEndsTheSession) {
 TEST(SyncServerLimits, ASessionWithoutAThreadIsRefusedAlone) {
     std::atomic<int> starts{0};
     SessionLimits limits;
+    // A thread for every session, none kept waiting for the next one, so that each connection
+    // below meets its own start.
+    limits.threadLinger = std::chrono::milliseconds::zero();
     // Every other thread cannot start, as when the system is out of tasks.
     limits.startThread = [&starts](std::function<void()> body) {
         if (starts++ % 2 == 1)
