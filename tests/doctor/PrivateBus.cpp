@@ -2,7 +2,10 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <systemd/sd-bus.h>
 #include <unistd.h>
@@ -14,6 +17,11 @@ using namespace std::chrono_literals;
 
 constexpr const char* busName = "org.fedoraproject.FirewallD1";
 constexpr const char* objectPath = "/org/fedoraproject/FirewallD1";
+
+// A child that must not outlive the process that started it, whatever ends that process.
+bool diesWithParent(pid_t parent) {
+    return ::prctl(PR_SET_PDEATHSIG, SIGKILL) == 0 && ::getppid() == parent;
+}
 
 bool waitUntil(auto done) {
     const auto deadline = std::chrono::steady_clock::now() + 30s;
@@ -128,8 +136,11 @@ PrivateBus::PrivateBus() {
   </policy>
 </busconfig>
 )";
+    const pid_t parent = ::getpid();
     pid_ = ::fork();
     if (pid_ == 0) {
+        if (!diesWithParent(parent))
+            ::_exit(127);
         ::execlp("dbus-daemon", "dbus-daemon", ("--config-file=" + config.string()).c_str(),
                  "--nofork", "--nopidfile", static_cast<char*>(nullptr));
         ::_exit(127);
@@ -178,6 +189,132 @@ FakeFirewalld::~FakeFirewalld() {
     stopping_ = true;
     if (thread_.joinable())
         thread_.join();
+}
+
+namespace {
+std::filesystem::path program(const std::string& name) {
+    std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    // Daemons live in sbin, which a user's PATH may leave out.
+    path += ":/usr/sbin:/sbin";
+    for (std::size_t start = 0; start <= path.size();) {
+        const auto end = std::min(path.find(':', start), path.size());
+        const std::filesystem::path candidate =
+            std::filesystem::path(path.substr(start, end - start)) / name;
+        if (end > start && ::access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+        start = end + 1;
+    }
+    return {};
+}
+} // namespace
+
+bool RealFirewalld::installed() {
+    return !program("firewalld").empty() && !program("firewall-cmd").empty();
+}
+
+RealFirewalld::RealFirewalld(const std::string& address, const std::filesystem::path& serviceFile)
+    : address_(address), serviceFile_(serviceFile) {
+    // Settings of the test's own rather than the machine's firewalld.conf. A reload drops every
+    // runtime change, interfaces bound to zones included, so each case starts afresh.
+    dir_.write("etc/firewalld.conf", "DefaultZone=public\nFirewallBackend=nftables\n"
+                                     "FlushAllOnReload=yes\nLogDenied=off\n");
+    std::filesystem::create_directories(dir_ / "etc/zones");
+    std::filesystem::create_directories(dir_ / "etc/services");
+    const auto daemon = program("firewalld");
+    const auto config = (dir_ / "etc").string();
+    const auto log = (dir_ / "firewalld.log").string();
+    const pid_t parent = ::getpid();
+    pid_ = ::fork();
+    if (pid_ == 0) {
+        const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (!diesWithParent(parent) || out < 0 || ::dup2(out, 1) < 0 || ::dup2(out, 2) < 0 ||
+            ::setenv("DBUS_SYSTEM_BUS_ADDRESS", address.c_str(), 1) != 0)
+            ::_exit(127);
+        ::execl(daemon.c_str(), "firewalld", "--nofork", "--nopid", "--system-config",
+                config.c_str(), "--log-target", "console", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    if (pid_ < 0) {
+        failure_ = "could not start it";
+        return;
+    }
+    // Reloading takes firewalld a moment; the long wait only guards against a hang.
+    if (sd_bus_new(&bus_) < 0 || sd_bus_set_address(bus_, address.c_str()) < 0 ||
+        sd_bus_set_bus_client(bus_, 1) < 0 ||
+        sd_bus_set_method_call_timeout(bus_, 300'000'000) < 0 || sd_bus_start(bus_) < 0) {
+        failure_ = "could not reach its bus";
+        return;
+    }
+    // It owns its name before it has set its rules up: its state says when it is done.
+    const auto deadline = std::chrono::steady_clock::now() + 5min;
+    for (;;) {
+        if (::waitpid(pid_, nullptr, WNOHANG) == pid_) {
+            pid_ = -1;
+            failure_ = "it stopped: " + lastLogLine();
+            return;
+        }
+        char* state = nullptr;
+        if (sd_bus_get_property_string(bus_, busName, objectPath, busName, "state", nullptr,
+                                       &state) >= 0) {
+            const std::string value = state;
+            std::free(state);
+            if (value == "RUNNING")
+                return;
+            if (value == "FAILED") {
+                failure_ = "it failed: " + lastLogLine();
+                return;
+            }
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            hung_ = true;
+            failure_ = "it did not start: " + lastLogLine();
+            return;
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+}
+
+RealFirewalld::~RealFirewalld() {
+    sd_bus_flush_close_unref(bus_);
+    if (pid_ <= 0)
+        return;
+    // Its rules go with the network namespace; nothing needs it to clean up first.
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+}
+
+bool RealFirewalld::reset(bool serviceFile) {
+    std::error_code error;
+    std::filesystem::remove_all(dir_ / "etc/zones", error);
+    std::filesystem::create_directories(dir_ / "etc/zones", error);
+    const auto installed = dir_ / "etc/services/tandrel.xml";
+    if (serviceFile)
+        std::filesystem::copy_file(serviceFile_, installed,
+                                   std::filesystem::copy_options::overwrite_existing, error);
+    else
+        std::filesystem::remove(installed, error);
+    if (error)
+        return false;
+    sd_bus_error callError = SD_BUS_ERROR_NULL;
+    const int result =
+        sd_bus_call_method(bus_, busName, objectPath, busName, "reload", &callError, nullptr, "");
+    sd_bus_error_free(&callError);
+    return result >= 0;
+}
+
+bool RealFirewalld::run(const std::string& line) const {
+    const std::string command = "export DBUS_SYSTEM_BUS_ADDRESS='" + address_ + "'; { " + line +
+                                "; } >>'" + (dir_ / "firewall-cmd.log").string() + "' 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
+std::string RealFirewalld::lastLogLine() const {
+    std::ifstream in(dir_ / "firewalld.log");
+    std::string last;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty())
+            last = line;
+    return last.empty() ? "(it wrote nothing)" : last;
 }
 
 } // namespace tandrel::test

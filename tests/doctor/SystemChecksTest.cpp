@@ -1,6 +1,7 @@
 // The checks of the system around Tandrel, each against real files, sockets and buses in a
-// temporary folder: a private dbus-daemon with a small firewalld of our own on it, a network
-// namespace with only loopback, a tmpfs unmounted from under the shared folder.
+// temporary folder: a private dbus-daemon with a small firewalld of our own on it or the real one
+// in namespaces of its own, a network namespace with only loopback, a tmpfs unmounted from under
+// the shared folder.
 #include "doctor/SystemChecks.h"
 #include "doctor/ConnectionDoctor.h"
 #include "doctor/FirewallCheck.h"
@@ -13,7 +14,9 @@
 #include <fstream>
 #include <mutex>
 #include <sched.h>
+#include <sstream>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -24,6 +27,7 @@ namespace {
 
 using test::FakeFirewalld;
 using test::PrivateBus;
+using test::RealFirewalld;
 using test::TempDir;
 
 DoctorQuestion question(std::uint16_t port = 28765) {
@@ -39,12 +43,24 @@ std::optional<std::string> inNamespaces(int flags, const std::function<std::stri
     int pipeEnds[2];
     if (::pipe(pipeEnds) != 0)
         return std::nullopt;
+    const pid_t parent = ::getpid();
+    const uid_t uid = ::geteuid();
+    const gid_t gid = ::getegid();
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(pipeEnds[0]);
-        // A user namespace of its own lets an unprivileged test make the others.
-        if (::unshare(flags | (::geteuid() == 0 ? 0 : CLONE_NEWUSER)) != 0)
+        // A user namespace of its own, where it is root, lets an unprivileged test make the others.
+        const auto write = [](const char* file, const std::string& text) {
+            return static_cast<bool>(std::ofstream(file) << text);
+        };
+        if (::unshare(flags | (uid == 0 ? 0 : CLONE_NEWUSER)) != 0 ||
+            (uid != 0 && !(write("/proc/self/setgroups", "deny") &&
+                           write("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") &&
+                           write("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))))
             ::_exit(3);
+        // Whatever ends the test ends the child and, through theirs, what it started.
+        if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent)
+            ::_exit(5);
         const std::string out = work();
         const bool written =
             ::write(pipeEnds[1], out.data(), out.size()) == static_cast<ssize_t>(out.size());
@@ -291,6 +307,119 @@ TEST(FirewallCheck, FirewalldZonesWithAndWithoutTheServiceOrThePorts) {
     EXPECT_EQ(checkFirewall(bus.address(), "/nonexistent/ufw.conf", question()).fix,
               "sudo firewall-cmd --permanent --zone=public --add-port=28765-28766/tcp && " +
                   reload);
+}
+
+TEST(FirewallCheck, ARealFirewalldWithAndWithoutTheServiceOrThePorts) {
+    if (!RealFirewalld::installed())
+        GTEST_SKIP() << "firewalld is not installed (scripts/install-deps --test installs it)";
+    // firewalld's scratch files go under /run, which the test covers with a tmpfs of its own.
+    if (std::filesystem::temp_directory_path().string().starts_with("/run"))
+        GTEST_SKIP() << "the temporary folder lies under /run, which the test hides from firewalld";
+    const auto add = [](const std::string& zone, const std::string& rule) {
+        return "sudo firewall-cmd --permanent --zone=" + zone + " " + rule +
+               " && sudo firewall-cmd --reload";
+    };
+    const std::string service = "--add-service=tandrel";
+    const auto bind = [](const std::string& zone, const std::string& interface) {
+        return "firewall-cmd --permanent --zone=" + zone + " --add-interface=" + interface + " && ";
+    };
+    const struct {
+        const char* name;
+        bool serviceFile; // the project's tandrel.xml where firewalld reads services
+        std::string commands;
+        std::uint16_t port;
+        CheckLevel level;
+        std::string fix;
+    } cases[] = {
+        {"as shipped", true, "", 28765, CheckLevel::problem, add("public", service)},
+        {"the service, runtime", true, "firewall-cmd --zone=public --add-service=tandrel", 28765,
+         CheckLevel::fine, ""},
+        {"the service, permanent", true,
+         "firewall-cmd --permanent --zone=public --add-service=tandrel && firewall-cmd --reload",
+         28765, CheckLevel::fine, ""},
+        {"both ports", true, "firewall-cmd --zone=public --add-port=28765/tcp --add-port=28766/tcp",
+         28765, CheckLevel::fine, ""},
+        {"the port range", true, "firewall-cmd --zone=public --add-port=28765-28766/tcp", 28765,
+         CheckLevel::fine, ""},
+        {"one port", true, "firewall-cmd --zone=public --add-port=28765/tcp", 28765,
+         CheckLevel::problem, add("public", service)},
+        {"the second port over UDP", true,
+         "firewall-cmd --zone=public --add-port=28765/tcp --add-port=28766/udp", 28765,
+         CheckLevel::problem, add("public", service)},
+        {"no service file", false, "", 28765, CheckLevel::problem,
+         add("public", "--add-port=28765-28766/tcp")},
+        {"other ports", true, "", 40000, CheckLevel::problem,
+         add("public", "--add-port=40000-40001/tcp")},
+        {"other ports, the service", true, "firewall-cmd --zone=public --add-service=tandrel",
+         40000, CheckLevel::problem, add("public", "--add-port=40000-40001/tcp")},
+        {"other ports, opened", true, "firewall-cmd --zone=public --add-port=40000-40001/tcp",
+         40000, CheckLevel::fine, ""},
+        // Interfaces are bound as NetworkManager or the permanent configuration binds them, so
+        // that the reload in the fix keeps them.
+        {"interfaces in two zones, one open", true,
+         bind("public", "tdr0") + bind("work", "tdr1") +
+             "firewall-cmd --permanent --zone=public --add-service=tandrel && firewall-cmd "
+             "--reload",
+         28765, CheckLevel::problem, add("work", service)},
+        {"interfaces in two zones, both open", true,
+         bind("public", "tdr0") + bind("work", "tdr1") +
+             "firewall-cmd --reload && firewall-cmd --zone=public --add-service=tandrel && "
+             "firewall-cmd --zone=work --add-port=28765-28766/tcp",
+         28765, CheckLevel::fine, ""},
+        {"an interface outside the default zone", true,
+         bind("home", "tdr0") +
+             "firewall-cmd --reload && firewall-cmd --zone=public --add-service=tandrel",
+         28765, CheckLevel::problem, add("home", service)},
+    };
+    // Each case prints its level and fix and, for a problem, the level once the fix has been run
+    // as a user would paste it.
+    const auto seen = inNamespaces(CLONE_NEWNET | CLONE_NEWNS, [&]() -> std::string {
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", "/run", "tmpfs", 0, nullptr) != 0)
+            return "skip: this machine does not let the test mount a tmpfs over /run";
+        PrivateBus bus;
+        if (!bus.running())
+            return "dbus-daemon did not start";
+        RealFirewalld firewalld(bus.address(), TANDREL_FIREWALLD_SERVICE);
+        if (!firewalld.failure().empty())
+            return (firewalld.hung() ? "" : "skip: ") +
+                   ("firewalld does not run here: " + firewalld.failure());
+        std::string out;
+        for (const auto& c : cases) {
+            if (!firewalld.reset(c.serviceFile) ||
+                !firewalld.run(c.commands.empty() ? "true" : c.commands)) {
+                out += "could not set the case up\n";
+                continue;
+            }
+            const auto result =
+                checkFirewall(bus.address(), "/nonexistent/ufw.conf", question(c.port));
+            out += std::string(rawValue(result.level)) + " | " + result.fix;
+            if (result.level == CheckLevel::problem) {
+                std::string fix = result.fix;
+                for (std::size_t at; (at = fix.find("sudo ")) != std::string::npos;)
+                    fix.erase(at, 5);
+                const bool ran = firewalld.run(fix);
+                out += std::string(" | fixed: ") +
+                       (ran ? rawValue(checkFirewall(bus.address(), "/nonexistent/ufw.conf",
+                                                     question(c.port))
+                                           .level)
+                            : "the fix failed");
+            }
+            out += "\n";
+        }
+        return out;
+    });
+    if (!seen)
+        GTEST_SKIP() << "this machine does not let the test make namespaces of its own";
+    if (seen->starts_with("skip: "))
+        GTEST_SKIP() << seen->substr(6);
+    std::istringstream lines(*seen);
+    for (const auto& c : cases) {
+        std::string line;
+        ASSERT_TRUE(std::getline(lines, line)) << *seen;
+        const std::string fixed = c.level == CheckLevel::problem ? " | fixed: fine" : "";
+        EXPECT_EQ(line, std::string(rawValue(c.level)) + " | " + c.fix + fixed) << c.name;
+    }
 }
 
 TEST(ConnectionDoctor, ReportsEveryCheckForTheQuestionAndStopsItsThread) {
