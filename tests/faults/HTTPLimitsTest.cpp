@@ -159,8 +159,10 @@ class HTTPLimitsTest : public ::testing::Test {
     std::unique_ptr<FileHTTPServer> server;
 };
 
+// One queue, as in the two tests below: with several, two connections accepted at the same
+// instant on two queues may be admitted in either order.
 TEST_F(HTTPLimitsTest, ConnectionsOverACapAreClosedAtOnceAndLoggedOnce) {
-    start({.maxConnections = 5, .maxPerSource = 3});
+    start({.maxConnections = 5, .maxPerSource = 3, .queues = 1});
     const auto port = server->localPort();
     std::vector<int> admitted;
     for (int i = 0; i < 3; ++i)
@@ -199,9 +201,7 @@ TEST_F(HTTPLimitsTest, ConnectionsOverACapAreClosedAtOnceAndLoggedOnce) {
 }
 
 // Half-sent heads from several addresses fill the server; each newcomer takes the place of the
-// one that has waited longest, and a download already sending keeps its place throughout. One
-// queue: with several, two connections accepted at the same instant on two queues may take their
-// turns in either order.
+// one that has waited longest, and a download already sending keeps its place throughout.
 TEST_F(HTTPLimitsTest, AFullServerGivesTheOldestHalfSentHeadsPlaceToANewcomer) {
     const std::string data(8 << 20, 'd');
     dir.write("Share/big.bin", data);
@@ -258,7 +258,7 @@ TEST_F(HTTPLimitsTest, IPv6AddressesOfOnePrefixCountAsOneSource) {
         {"fd00:7a:0:1::1", "fd00:7a:0:1::2", "fd00:7a:0:1::3", "fd00:7a:0:1::4", "fd00:7a:0:2::1"});
     if (!network.failure().empty())
         GTEST_SKIP() << network.failure();
-    start({.maxConnections = 512, .maxPerSource = 3});
+    start({.maxConnections = 512, .maxPerSource = 3, .queues = 1});
     const auto port = server->localPort();
     std::vector<int> admitted;
     for (const char* source : {"fd00:7a:0:1::1", "fd00:7a:0:1::2", "fd00:7a:0:1::3"}) {
