@@ -73,7 +73,7 @@ struct Harness {
             io,
             UniqueFd(::accept4(acceptor.native_handle(), nullptr, nullptr,
                                SOCK_NONBLOCK | SOCK_CLOEXEC)),
-            core);
+            core, "127.0.0.1");
         connection->start();
         connection.reset();
 
