@@ -4,6 +4,7 @@
 #include "folder/ClientPath.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <linux/openat2.h>
@@ -23,12 +24,19 @@ constexpr int readFlags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
 // with a link in it, or one the kernel refuses or cannot resolve (no openat2, a ".." after a
 // missing component, a name spelled otherwise than in the folder), takes the walk, which follows
 // only links that stay inside and never a hidden component on the way.
-std::optional<UniqueFd> openBelow(int root, const std::string& path) {
+// The kernel's own resolution below the folder, links refused; `extra` adds resolve flags.
+std::optional<UniqueFd> resolveBelow(int root, const std::string& path, std::uint64_t extra = 0) {
     open_how how{};
     how.flags = readFlags;
-    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS | extra;
     if (const auto fd = ::syscall(SYS_openat2, root, path.c_str(), &how, sizeof how); fd >= 0)
         return UniqueFd(static_cast<int>(fd));
+    return std::nullopt;
+}
+
+std::optional<UniqueFd> openBelow(int root, const std::string& path) {
+    if (auto opened = resolveBelow(root, path))
+        return opened;
     return openBeneath(root, path, readFlags);
 }
 
@@ -78,19 +86,16 @@ std::optional<UniqueFd> FolderOpener::openAtOnce(std::string_view relativePath) 
         if (!idle_ || !rootFd_ || !rootLocal_ || named.st_dev != rootDevice_ ||
             named.st_ino != rootInode_)
             return std::nullopt;
-        lastUse_ = std::chrono::steady_clock::now();
-        if (!watching_)
-            watchIdle();
+        markUse();
         root = rootFd_;
     }
-    open_how how{};
-    how.flags = readFlags;
-    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS | RESOLVE_CACHED;
-    const auto fd =
-        ::syscall(SYS_openat2, root->get(), std::string(*trimmed).c_str(), &how, sizeof how);
-    if (fd < 0)
-        return std::nullopt;
-    return UniqueFd(static_cast<int>(fd));
+    return resolveBelow(root->get(), std::string(*trimmed), RESOLVE_CACHED);
+}
+
+void FolderOpener::markUse() {
+    lastUse_ = std::chrono::steady_clock::now();
+    if (!watching_)
+        watchIdle();
 }
 
 std::shared_ptr<const UniqueFd> FolderOpener::currentRoot() {
@@ -124,11 +129,8 @@ std::optional<UniqueFd> FolderOpener::open(std::string_view relativePath) {
     std::shared_ptr<const UniqueFd> root;
     {
         std::lock_guard guard(lock_);
-        if (idle_) {
-            lastUse_ = std::chrono::steady_clock::now();
-            if (!watching_)
-                watchIdle();
-        }
+        if (idle_)
+            markUse();
         root = currentRoot();
         if (!idle_)
             rootFd_.reset();

@@ -54,6 +54,8 @@ class FolderOpener : public std::enable_shared_from_this<FolderOpener> {
     // The open folder, checked against what its path names now; nothing when it names no
     // folder. With lock_ held.
     std::shared_ptr<const UniqueFd> currentRoot();
+    // A call now: the idle time starts again. With lock_ held, on an opener with a queue.
+    void markUse();
     // With lock_ held.
     void watchIdle();
 

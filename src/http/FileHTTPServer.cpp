@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <arpa/inet.h>
+#include <asio/executor_work_guard.hpp>
+#include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
 #include <asio/ip/v6_only.hpp>
 #include <asio/post.hpp>
@@ -19,6 +21,7 @@
 #include <pthread.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace tandrel {
@@ -163,11 +166,9 @@ std::size_t queueCount(std::size_t asked) {
 
 // The listening socket as another queue's acceptor: a descriptor of its own, for that queue's
 // poller.
-std::error_code shareListener(const asio::ip::tcp::acceptor& listening,
-                              asio::ip::tcp::acceptor& copy) {
+std::error_code shareListener(asio::ip::tcp::acceptor& listening, asio::ip::tcp::acceptor& copy) {
     std::error_code error;
-    const int descriptor = ::fcntl(const_cast<asio::ip::tcp::acceptor&>(listening).native_handle(),
-                                   F_DUPFD_CLOEXEC, 0);
+    const int descriptor = ::fcntl(listening.native_handle(), F_DUPFD_CLOEXEC, 0);
     if (descriptor < 0)
         return {errno, std::system_category()};
     copy.assign(listening.local_endpoint(error).protocol(), descriptor, error);
@@ -201,10 +202,9 @@ FileHTTPServer::~FileHTTPServer() {
             queue->thread.join();
     }
     openers_.stop();
-    // With the threads gone, nothing else holds these: the core goes first so that nothing could
+    // With the threads gone, nothing else holds the core: it goes first so that nothing could
     // still find it, then each io_context's destruction closes the connections left on it.
     core_.reset();
-    listeners_.clear();
 }
 
 std::optional<std::string> FileHTTPServer::start() {

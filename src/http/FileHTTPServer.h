@@ -4,14 +4,11 @@
 #include "http/OpenWorkers.h"
 #include "services/FileService.h"
 
-#include <asio/executor_work_guard.hpp>
-#include <asio/io_context.hpp>
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace tandrel {
