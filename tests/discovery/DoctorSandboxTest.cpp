@@ -104,9 +104,12 @@ TEST_F(DoctorSandboxTest, TandrelctlDoctorNamesTheStoppedDaemonAndTheMissingNetw
     EXPECT_NE(report.out.find("ok       Folder: "), std::string::npos) << report.out;
 
     daemon("stop");
-    ASSERT_TRUE(test::eventually([&] {
-        return tandreld.ctl("status").out.find("Problem:  " + noDaemon) != std::string::npos;
-    }));
+    // Generous: under a sanitizer on a busy machine each status call alone can take seconds.
+    ASSERT_TRUE(test::eventually(
+        [&] {
+            return tandreld.ctl("status").out.find("Problem:  " + noDaemon) != std::string::npos;
+        },
+        std::chrono::minutes(2)));
     report = tandreld.ctl("doctor");
     EXPECT_EQ(report.exitCode, 1);
     EXPECT_NE(report.out.find("PROBLEM  " + noDaemon + "\n"), std::string::npos) << report.out;

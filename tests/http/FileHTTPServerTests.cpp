@@ -6,6 +6,7 @@
 #include "support/LogRecorder.h"
 #include "support/TempDir.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <atomic>
 #include <fcntl.h>
@@ -661,11 +662,14 @@ TEST_F(FileHTTPServerTest, SeveralQueuesServeACrowdAndCountEveryTransfer) {
         EXPECT_TRUE(client->waitClosed(10s));
     }
     EXPECT_TRUE(eventually([&] { return activity->depth() == 0; }));
-    std::lock_guard guard(lock);
-    ASSERT_FALSE(changes.empty());
-    EXPECT_FALSE(changes.back());
-    for (std::size_t n = 0; n < changes.size(); ++n)
-        EXPECT_EQ(changes[n], n % 2 == 0) << "change " << n;
+    // Reports from two queues may arrive in either order (one queue's "idle" after another's
+    // "busy"), and a report runs just after the count changed; but every rise of the count from
+    // zero is reported, and so is its return.
+    EXPECT_TRUE(eventually([&] {
+        std::lock_guard guard(lock);
+        const auto rises = std::count(changes.begin(), changes.end(), true);
+        return rises > 0 && rises == std::count(changes.begin(), changes.end(), false);
+    }));
 }
 
 TEST(FileHTTPServerLifetime, NothingLeftAfterDestruction) {
