@@ -89,7 +89,8 @@ std::optional<UniqueFd> FolderOpener::openAtOnce(std::string_view relativePath) 
         markUse();
         root = rootFd_;
     }
-    return resolveBelow(root->get(), std::string(*trimmed), RESOLVE_CACHED);
+    // A mount below the folder may be of any kind, so the path stays on the folder's own.
+    return resolveBelow(root->get(), std::string(*trimmed), RESOLVE_CACHED | RESOLVE_NO_XDEV);
 }
 
 void FolderOpener::markUse() {

@@ -42,8 +42,8 @@ class FolderOpener : public std::enable_shared_from_this<FolderOpener> {
     // open(), when it can be done without waiting on a disk or a network: the folder held open
     // (it was used within its idle time) on a local file system, and the path a plain one that
     // the kernel resolves from its cache alone. Nothing when that is not so, whatever the reason
-    // (missing, refused, a link, a name spelled otherwise, a component not cached): open() then
-    // decides, where waiting does no harm.
+    // (missing, refused, a link, a name spelled otherwise, another mount, a component not cached):
+    // open() then decides, where waiting does no harm.
     std::optional<UniqueFd> openAtOnce(std::string_view relativePath);
 
     const std::filesystem::path& root() const { return root_; }

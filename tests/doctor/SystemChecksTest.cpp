@@ -6,6 +6,7 @@
 #include "doctor/ConnectionDoctor.h"
 #include "doctor/FirewallCheck.h"
 #include "doctor/PrivateBus.h"
+#include "support/InNamespaces.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -16,16 +17,15 @@
 #include <sched.h>
 #include <sstream>
 #include <sys/mount.h>
-#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace tandrel {
 namespace {
 
 using test::FakeFirewalld;
+using test::inNamespaces;
 using test::PrivateBus;
 using test::RealFirewalld;
 using test::TempDir;
@@ -35,48 +35,6 @@ DoctorQuestion question(std::uint16_t port = 28765) {
     q.controlPort = port;
     q.standardPorts = port == 28765;
     return q;
-}
-
-// Runs `work` in a child process with namespaces of its own and returns what it printed; nothing
-// when this machine does not let the child make them.
-std::optional<std::string> inNamespaces(int flags, const std::function<std::string()>& work) {
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0)
-        return std::nullopt;
-    const pid_t parent = ::getpid();
-    const uid_t uid = ::geteuid();
-    const gid_t gid = ::getegid();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipeEnds[0]);
-        // A user namespace of its own, where it is root, lets an unprivileged test make the others.
-        const auto write = [](const char* file, const std::string& text) {
-            return static_cast<bool>(std::ofstream(file) << text);
-        };
-        if (::unshare(flags | (uid == 0 ? 0 : CLONE_NEWUSER)) != 0 ||
-            (uid != 0 && !(write("/proc/self/setgroups", "deny") &&
-                           write("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") &&
-                           write("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))))
-            ::_exit(3);
-        // Whatever ends the test ends the child and, through theirs, what it started.
-        if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent)
-            ::_exit(5);
-        const std::string out = work();
-        const bool written =
-            ::write(pipeEnds[1], out.data(), out.size()) == static_cast<ssize_t>(out.size());
-        ::_exit(written ? 0 : 4);
-    }
-    ::close(pipeEnds[1]);
-    std::string out;
-    char chunk[4096];
-    for (ssize_t n; (n = ::read(pipeEnds[0], chunk, sizeof chunk)) > 0;)
-        out.append(chunk, static_cast<std::size_t>(n));
-    ::close(pipeEnds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return std::nullopt;
-    return out;
 }
 
 std::string describe(const CheckResult& r) {

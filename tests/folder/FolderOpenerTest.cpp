@@ -1,4 +1,5 @@
 #include "folder/FolderOpener.h"
+#include "support/InNamespaces.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,9 @@
 #include <linux/openat2.h>
 #include <memory>
 #include <optional>
+#include <sched.h>
 #include <string>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/syscall.h>
@@ -173,6 +176,32 @@ TEST_F(Opener, OpensAtOnceOnlyAPlainPathOfAFolderItHolds) {
     parent.write("Share/notes.txt", "replacement");
     EXPECT_EQ(opener->openAtOnce("notes.txt"), std::nullopt);
     EXPECT_EQ(openedRegularFile(*opener, "notes.txt"), identity(root / "notes.txt"));
+}
+
+// Another file system mounted below the folder may be one whose opens wait (a network share, a
+// FUSE mount): its files are never opened at once, whatever the folder itself is on.
+TEST_F(Opener, AMountBelowTheFolderIsNotOpenedAtOnce) {
+    if (!cachedOpensWorkIn(root))
+        GTEST_SKIP() << "no cached-only opens here (kernel before 5.12, or another file system)";
+    const auto seen = test::inNamespaces(CLONE_NEWNS, [&] {
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", (root / "sub").c_str(), "tmpfs", 0, nullptr) != 0)
+            return std::string("cannot mount");
+        parent.write("Share/sub/mounted.txt", "mounted");
+        asio::io_context queue;
+        auto opener = std::make_shared<FolderOpener>(root, queue);
+        std::string out;
+        for (const auto* path : {"notes.txt", "sub/mounted.txt"}) {
+            const bool opened = openedRegularFile(*opener, path).has_value();
+            const bool atOnce = opener->openAtOnce(path).has_value();
+            out += std::string(path) + (opened ? " opens" : " fails") +
+                   (atOnce ? ", at once\n" : ", not at once\n");
+        }
+        return out;
+    });
+    if (!seen || *seen == "cannot mount")
+        GTEST_SKIP() << "this machine does not let the test mount a tmpfs of its own";
+    EXPECT_EQ(*seen, "notes.txt opens, at once\nsub/mounted.txt opens, not at once\n");
 }
 
 TEST_F(Opener, RootThroughLinkOpensTheRealFolder) {
