@@ -28,6 +28,11 @@ int connect(int fd, const struct sockaddr* address, socklen_t length) {
             struct sockaddr_in source = {.sin_family = AF_INET};
             source.sin_addr.s_addr =
                 htonl(INADDR_LOOPBACK + 1 + atomic_fetch_add(&next_source, 1) % count);
+            // The port is chosen at connect, by the whole address pair, as for any client: a
+            // port bound alone would stay taken for every destination while in TIME_WAIT, and
+            // long runs would run out of them.
+            const int late = 1;
+            setsockopt(fd, IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &late, sizeof late);
             bind(fd, (const struct sockaddr*)&source, sizeof source);
         }
     }
