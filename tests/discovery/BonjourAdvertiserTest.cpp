@@ -24,12 +24,6 @@
 #include <sstream>
 #include <thread>
 
-// libdbus takes its own connection and bus locks in either order while connecting and closing,
-// all on one thread; ThreadSanitizer reports that as a lock-order inversion inside libdbus.
-extern "C" const char* __tsan_default_suppressions() {
-    return "deadlock:libdbus-1.so\n";
-}
-
 namespace tandrel {
 namespace {
 

@@ -15,12 +15,6 @@
 
 #include <cstdlib>
 
-// libdbus takes its own connection and bus locks in either order while connecting and closing,
-// all on one thread; ThreadSanitizer reports that as a lock-order inversion inside libdbus.
-extern "C" const char* __tsan_default_suppressions() {
-    return "deadlock:libdbus-1.so\n";
-}
-
 namespace tandrel {
 namespace {
 
@@ -104,12 +98,9 @@ TEST_F(DoctorSandboxTest, TandrelctlDoctorNamesTheStoppedDaemonAndTheMissingNetw
     EXPECT_NE(report.out.find("ok       Folder: "), std::string::npos) << report.out;
 
     daemon("stop");
-    // Generous: under a sanitizer on a busy machine each status call alone can take seconds.
-    ASSERT_TRUE(test::eventually(
-        [&] {
-            return tandreld.ctl("status").out.find("Problem:  " + noDaemon) != std::string::npos;
-        },
-        std::chrono::minutes(2)));
+    ASSERT_TRUE(test::eventually([&] {
+        return tandreld.ctl("status").out.find("Problem:  " + noDaemon) != std::string::npos;
+    })) << tandreld.stderrText();
     report = tandreld.ctl("doctor");
     EXPECT_EQ(report.exitCode, 1);
     EXPECT_NE(report.out.find("PROBLEM  " + noDaemon + "\n"), std::string::npos) << report.out;
