@@ -75,47 +75,65 @@ std::optional<UniqueFd> FolderOpener::openAtOnce(std::string_view relativePath) 
     const auto trimmed = trimmedRelativePath(relativePath);
     if (!trimmed || hasHiddenComponent(*trimmed))
         return std::nullopt;
-    // The path is looked up on every call, so its names stay cached; the lookup runs without the
-    // lock, which other opens share.
-    struct stat named {};
-    if (::stat(root_.c_str(), &named) != 0)
-        return std::nullopt;
     std::shared_ptr<const UniqueFd> root;
     {
+        const auto now = Clock::now();
         std::lock_guard guard(lock_);
-        if (!idle_ || !rootFd_ || !rootLocal_ || named.st_dev != rootDevice_ ||
-            named.st_ino != rootInode_)
+        // A check that is due sends the request to open(), which makes it where waiting does no
+        // harm; meanwhile the folder held is the one its path named a moment ago.
+        if (!idle_ || !rootFd_ || !rootLocal_ || now - checkedAt_ >= checkTime_)
             return std::nullopt;
-        markUse();
+        markUse(now);
         root = rootFd_;
     }
     // A mount below the folder may be of any kind, so the path stays on the folder's own.
     return resolveBelow(root->get(), std::string(*trimmed), RESOLVE_CACHED | RESOLVE_NO_XDEV);
 }
 
-void FolderOpener::markUse() {
-    lastUse_ = std::chrono::steady_clock::now();
+void FolderOpener::markUse(Clock::time_point now) {
+    lastUse_ = now;
     if (!watching_)
         watchIdle();
 }
 
 std::shared_ptr<const UniqueFd> FolderOpener::currentRoot() {
-    if (rootFd_) {
-        struct stat named {};
-        if (::stat(root_.c_str(), &named) == 0 && named.st_dev == rootDevice_ &&
-            named.st_ino == rootInode_)
-            return rootFd_;
-        rootFd_.reset();
+    const auto now = Clock::now();
+    std::shared_ptr<const UniqueFd> held;
+    dev_t device = 0;
+    ino_t inode = 0;
+    if (idle_) {
+        std::lock_guard guard(lock_);
+        markUse(now);
+        held = rootFd_;
+        device = rootDevice_;
+        inode = rootInode_;
+    }
+    struct stat named {};
+    if (held && ::stat(root_.c_str(), &named) == 0 && named.st_dev == device &&
+        named.st_ino == inode) {
+        std::lock_guard guard(lock_);
+        if (rootFd_ == held)
+            checkedAt_ = now;
+        return held;
     }
     UniqueFd opened(::open(root_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     struct stat status {};
-    if (!opened || ::fstat(opened.get(), &status) != 0)
-        return nullptr;
-    rootDevice_ = status.st_dev;
-    rootInode_ = status.st_ino;
-    rootLocal_ = onLocalFileSystem(opened.get());
-    rootFd_ = std::make_shared<const UniqueFd>(std::move(opened));
-    return rootFd_;
+    std::shared_ptr<const UniqueFd> fresh;
+    bool local = false;
+    if (opened && ::fstat(opened.get(), &status) == 0) {
+        local = onLocalFileSystem(opened.get());
+        fresh = std::make_shared<const UniqueFd>(std::move(opened));
+    }
+    if (idle_) {
+        std::lock_guard guard(lock_);
+        // Another open may have taken the folder again meanwhile; the latest look wins.
+        rootFd_ = fresh;
+        rootDevice_ = status.st_dev;
+        rootInode_ = status.st_ino;
+        rootLocal_ = local;
+        checkedAt_ = now;
+    }
+    return fresh;
 }
 
 bool FolderOpener::holdsFolder() const {
@@ -127,16 +145,8 @@ std::optional<UniqueFd> FolderOpener::open(std::string_view relativePath) {
     const auto trimmed = trimmedRelativePath(relativePath);
     if (!trimmed || hasHiddenComponent(*trimmed))
         return std::nullopt;
-    std::shared_ptr<const UniqueFd> root;
-    {
-        std::lock_guard guard(lock_);
-        if (idle_)
-            markUse();
-        root = currentRoot();
-        if (!idle_)
-            rootFd_.reset();
-    }
-    // The walk itself runs without the lock, so that opens go on side by side.
+    // The walk runs without the lock, so that opens go on side by side.
+    auto root = currentRoot();
     if (!root)
         return std::nullopt;
     auto opened = openBelow(root->get(), std::string(*trimmed));

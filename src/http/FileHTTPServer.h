@@ -33,9 +33,10 @@ struct FileServerLimits {
 // Serves the files of the shared folder over HTTP/1.1: GET and HEAD of "/files/<path>", one
 // request per connection, bearer-token checked, a single byte range, bodies in bounded chunks.
 // The bytes move on a few queues, each its own thread: every queue accepts from the one listening
-// socket, and a connection stays on the queue that accepted it. An answer whose file opens from
-// the kernel's cache alone is decided on the queue; any other on a few open workers, so that an
-// open that waits (a hostile path, a slow disk, a network mount) holds up only its own request.
+// socket, and a connection stays on the queue that accepted it. The token is checked on the queue
+// first, with nothing of the folder looked at. An answer whose file opens from the kernel's
+// cache alone is then decided on the queue; any other on a few open workers, so that an open
+// that waits (a hostile path, a slow disk, a network mount) holds up only its own request.
 class FileHTTPServer : public FileService {
   public:
     using ServerError = FileHTTPServerError;

@@ -121,11 +121,10 @@ std::optional<FileResponsePlan> refusedRequest(const HTTPRequest& request) {
     return std::nullopt;
 }
 
-// Refuses a request whose client id and token do not check out; `clientId` is what it claims.
+// Refuses a request whose client id and token do not check out.
 std::optional<FileResponsePlan> refusedClient(const HTTPRequest& request, const FileAuth& auth,
-                                              const std::string* clientId) {
-    const auto outcome =
-        auth ? auth(clientId ? *clientId : std::string(), bearerToken(request)) : AuthOutcome::fail;
+                                              const std::string& clientId) {
+    const auto outcome = auth ? auth(clientId, bearerToken(request)) : AuthOutcome::fail;
     switch (outcome) {
     case AuthOutcome::revoked:
         return refusal(403, "Revoked");
@@ -142,40 +141,39 @@ std::string relativePathOf(const HTTPRequest& request) {
     return percentDecode(encoded).value_or(std::string(encoded));
 }
 
-} // namespace
-
-std::optional<FileResponsePlan> planFileResponse(const HTTPRequest& request, FolderOpener& folder,
-                                                 const FileAuth& auth) {
-    if (auto refused = refusedRequest(request))
-        return refused;
-    const auto* clientId = header(request, "x-tandrel-client-id");
-    if (auto refused = refusedClient(request, auth, clientId))
-        return refused;
-    auto relativePath = relativePathOf(request);
-    auto opened = folder.open(relativePath);
-    auto plan = planFile(std::move(opened), request, std::move(relativePath));
+std::optional<FileResponsePlan> planFor(std::optional<UniqueFd> opened, const HTTPRequest& request,
+                                        const FileRequest& checked) {
+    auto plan = planFile(std::move(opened), request, checked.relativePath);
     if (plan)
-        plan->clientId = clientId ? *clientId : std::string();
+        plan->clientId = checked.clientId;
     return plan;
 }
 
-std::optional<FileResponsePlan> planFileResponseAtOnce(const HTTPRequest& request,
-                                                       FolderOpener& folder, const FileAuth& auth) {
+} // namespace
+
+std::variant<FileResponsePlan, FileRequest> checkFileRequest(const HTTPRequest& request,
+                                                             const FileAuth& auth) {
     if (auto refused = refusedRequest(request))
-        return refused;
-    auto relativePath = relativePathOf(request);
-    auto opened = folder.openAtOnce(relativePath);
+        return std::move(*refused);
+    const auto* claimed = header(request, "x-tandrel-client-id");
+    auto clientId = claimed ? *claimed : std::string();
+    if (auto refused = refusedClient(request, auth, clientId))
+        return std::move(*refused);
+    return FileRequest{relativePathOf(request), std::move(clientId)};
+}
+
+std::optional<FileResponsePlan> planFileResponse(const HTTPRequest& request,
+                                                 const FileRequest& checked, FolderOpener& folder) {
+    return planFor(folder.open(checked.relativePath), request, checked);
+}
+
+std::optional<FileResponsePlan> planFileResponseAtOnce(const HTTPRequest& request,
+                                                       const FileRequest& checked,
+                                                       FolderOpener& folder) {
+    auto opened = folder.openAtOnce(checked.relativePath);
     if (!opened)
         return std::nullopt;
-    // The token is checked before anything of the file is looked at; the descriptor just opened
-    // is closed unused when it fails.
-    const auto* clientId = header(request, "x-tandrel-client-id");
-    if (auto refused = refusedClient(request, auth, clientId))
-        return refused;
-    auto plan = planFile(std::move(opened), request, std::move(relativePath));
-    if (plan)
-        plan->clientId = clientId ? *clientId : std::string();
-    return plan;
+    return planFor(std::move(opened), request, checked);
 }
 
 } // namespace tandrel

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <sys/types.h>
+#include <variant>
 
 namespace tandrel {
 
@@ -34,18 +35,29 @@ struct FileResponsePlan {
     std::optional<std::string> clientId;
 };
 
-// Decides the answer to `request`: method, target, bearer token (through `auth`; none fails),
-// the file through `folder`, conditions and range. Nothing when the connection should end
-// without an answer (what was opened could not be examined).
-std::optional<FileResponsePlan> planFileResponse(const HTTPRequest& request, FolderOpener& folder,
-                                                 const FileAuth& auth);
+// A request to be answered from the folder: its method, target and token checked.
+struct FileRequest {
+    std::string relativePath; // below "/files/", percent-decoded
+    std::string clientId;     // the id it authenticated with
+};
 
-// The same answer, decided without waiting on a disk or a network: for a request that needs no
-// file, or whose file opens at once (FolderOpener::openAtOnce). Nothing when the file does not
-// open at once, or what was opened could not be examined: planFileResponse then decides, where
-// waiting does no harm. The token is checked only once the file is open, so a request that
-// waits is checked where it is decided.
+// Checks all that needs no file: method, target, then the client id and bearer token (through
+// `auth`; none fails). The refusal, or the request to answer from the folder. Nothing of the
+// folder is looked at, so a request that fails here is answered alike whatever path it names.
+std::variant<FileResponsePlan, FileRequest> checkFileRequest(const HTTPRequest& request,
+                                                             const FileAuth& auth);
+
+// Decides the answer to a checked request from the folder: the file through `folder`,
+// conditions and range. Nothing when the connection should end without an answer (what was
+// opened could not be examined). May wait on a disk or a network.
+std::optional<FileResponsePlan> planFileResponse(const HTTPRequest& request,
+                                                 const FileRequest& checked, FolderOpener& folder);
+
+// The same answer, decided without waiting on a disk or a network: when the file opens at once
+// (FolderOpener::openAtOnce). Nothing when it does not, or what was opened could not be
+// examined: planFileResponse then decides, where waiting does no harm.
 std::optional<FileResponsePlan> planFileResponseAtOnce(const HTTPRequest& request,
-                                                       FolderOpener& folder, const FileAuth& auth);
+                                                       const FileRequest& checked,
+                                                       FolderOpener& folder);
 
 } // namespace tandrel

@@ -16,8 +16,8 @@ namespace tandrel {
 // at their next step once it is gone.
 struct FileServerCore {
     std::shared_ptr<FolderOpener> folder;
-    // Where answers are decided (token check, file open) when the file does not open at once, off
-    // the queues that move the bytes.
+    // Where answers are decided (the file opened) when the file does not open at once, off the
+    // queues that move the bytes.
     asio::any_io_executor openers;
     FileAuth auth;
     LogSink onLog;

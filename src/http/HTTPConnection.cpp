@@ -7,6 +7,7 @@
 #include <sys/ioctl.h>
 #include <sys/sendfile.h>
 #include <sys/socket.h>
+#include <variant>
 
 namespace tandrel {
 
@@ -107,9 +108,10 @@ void HTTPConnection::stopWaiting() {
         server->connections->stopWaiting(*ticket_);
 }
 
-// The answer is decided here when that needs no wait (the file opens from the kernel's cache);
-// else on an open worker, and comes back to the queue, whose work guard meanwhile keeps it from
-// running out of work.
+// The token is checked here, first and alike for every request, with nothing of the folder
+// looked at. The answer is then decided here too when that needs no wait (the file opens from the
+// kernel's cache); else on an open worker, and comes back to the queue, whose work guard
+// meanwhile keeps it from running out of work.
 void HTTPConnection::handle(HTTPRequest request) {
     const auto server = server_.lock();
     if (!server) {
@@ -123,16 +125,24 @@ void HTTPConnection::handle(HTTPRequest request) {
         clientId_ = claimed == request.headers.end() ? std::string() : claimed->second;
         server->connections->enterClient(*clientId_, shared_from_this());
     }
-    if (auto plan = planFileResponseAtOnce(request, *server->folder, server->auth)) {
+    auto checked = checkFileRequest(request, server->auth);
+    if (auto* refused = std::get_if<FileResponsePlan>(&checked)) {
+        planned(std::move(*refused));
+        return;
+    }
+    auto fileRequest = std::get<FileRequest>(std::move(checked));
+    if (auto plan = planFileResponseAtOnce(request, fileRequest, *server->folder)) {
         planned(std::move(plan));
         return;
     }
     asio::post(server->openers, [self = shared_from_this(), request = std::move(request),
+                                 fileRequest = std::move(fileRequest),
                                  busy = asio::make_work_guard(queue_)]() mutable {
         std::optional<FileResponsePlan> plan;
         if (const auto server = self->server_.lock())
-            plan = planFileResponse(request, *server->folder, server->auth);
-        // The connection goes back whole, so that it ends on the queue, never on a worker.
+            plan = planFileResponse(request, fileRequest, *server->folder);
+        // The connection goes back whole, so that it ends on the queue, never on a
+        // worker.
         auto& queue = self->queue_;
         asio::post(queue, [self = std::move(self), plan = std::move(plan),
                            busy = std::move(busy)]() mutable { self->planned(std::move(plan)); });

@@ -8,10 +8,9 @@
 
 namespace tandrel {
 
-// A few threads on which the file server decides its answers (the token check, the opening of
-// the file), away from the queue that moves every connection's bytes, so that one slow open (a
-// hostile path, a slow disk, a network mount) holds up only its own request. A job runs on
-// whichever thread is free.
+// A few threads on which the file server opens the files of the answers that may wait, away from
+// the queue that moves every connection's bytes, so that one slow open (a hostile path, a slow
+// disk, a network mount) holds up only its own request. A job runs on whichever thread is free.
 class OpenWorkers {
   public:
     explicit OpenWorkers(std::size_t threads);

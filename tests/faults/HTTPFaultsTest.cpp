@@ -2,13 +2,18 @@
 #include "http/FileHTTPServer.h"
 #include "http/HTTPTestClient.h"
 #include "support/Eventually.h"
+#include "support/HeldFuseFolder.h"
+#include "support/InNamespaces.h"
 #include "support/TempDir.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <mutex>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <thread>
 
@@ -111,8 +116,8 @@ TEST(HTTPFaults, AReaderThatStopsMidBodyIsDroppedAtTheSendTimeOut) {
     EXPECT_TRUE(answer->ends_with("\r\n\r\nsmall"));
 }
 
-// "é/../" over and over against a large folder, while its token check is held here: the request
-// is still being decided while another download runs to its end, and is answered after.
+// "é/../" over and over against a large folder: its walk runs on an open worker, after its token
+// check on the queue, while another download runs to its end; it is answered after.
 TEST(HTTPFaults, AHostilePathDoesNotHoldUpOtherDownloads) {
     TempDir dir;
     for (int i = 0; i < 30000; ++i)
@@ -121,33 +126,17 @@ TEST(HTTPFaults, AHostilePathDoesNotHoldUpOtherDownloads) {
     const auto data = pattern(1 << 20);
     dir.write("Share/other.bin", data);
 
-    std::mutex lock;
-    std::condition_variable changed;
-    bool deciding = false;
-    bool released = false;
+    std::atomic<bool> checked = false;
     auto config = configFor(dir / "Share");
     config.auth = [&](const std::string& id, const std::string& token) {
         if (id == "hostile") {
-            std::unique_lock guard(lock);
-            deciding = true;
-            changed.notify_all();
-            changed.wait(guard, [&] { return released; });
+            checked = true;
             return AuthOutcome::ok;
         }
         return id == "phone" && token == "t" ? AuthOutcome::ok : AuthOutcome::fail;
     };
-    const auto release = [&] {
-        std::lock_guard guard(lock);
-        released = true;
-        changed.notify_all();
-    };
     FileHTTPServer server(config);
     ASSERT_EQ(server.start(), std::nullopt);
-    // Released on every way out, before the server waits for its threads.
-    struct ReleaseAtEnd {
-        std::function<void()> release;
-        ~ReleaseAtEnd() { release(); }
-    } releaseAtEnd{release};
 
     std::string path = "camera-import/";
     for (int i = 0; i < 1500; ++i)
@@ -155,17 +144,13 @@ TEST(HTTPFaults, AHostilePathDoesNotHoldUpOtherDownloads) {
     HTTPTestClient hostile(server.localPort());
     ASSERT_TRUE(hostile.send("GET /files/" + path +
                              "first.jpg HTTP/1.1\r\nX-Tandrel-Client-Id: hostile\r\n\r\n"));
-    {
-        std::unique_lock guard(lock);
-        ASSERT_TRUE(changed.wait_for(guard, 60s, [&] { return deciding; }));
-    }
+    ASSERT_TRUE(eventually([&] { return checked.load(); }));
     const auto answer = roundTrip(server.localPort(), get("other.bin"));
     ASSERT_TRUE(answer);
     const auto response = parseResponse(*answer);
     ASSERT_TRUE(response);
     EXPECT_TRUE(response->body == data);
 
-    release();
     const auto late = hostile.readToEnd(120s);
     ASSERT_TRUE(late);
     EXPECT_TRUE(late->ends_with("\r\n\r\nfirst"));
@@ -203,6 +188,54 @@ TEST(HTTPFaults, TheSharedFolderDeletedAndRecreatedWhileServing) {
     fs::create_symlink(dir / "elsewhere", root);
     dir.write("elsewhere/a.txt", "third");
     EXPECT_EQ(body("a.txt"), "HTTP/1.1 200 OK|third");
+}
+
+// A shared folder on a file system that hangs (a network share, a FUSE daemon stuck): while
+// every call into it waits, a stranger is still refused at once and a download already under way
+// on the same queue runs to its end; the request for a file in it waits on an open worker, and
+// is answered once the file system answers.
+TEST(HTTPFaults, AFolderOnAFileSystemThatHangsHoldsUpOnlyItsOwnRequests) {
+    TempDir dir;
+    const auto data = pattern(16 << 20);
+    const auto seen = inNamespaces(CLONE_NEWNS, [&]() -> std::string {
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            return "cannot mount";
+        HeldFuseFolder folder(dir / "Share", {{"a.bin", data}, {"b.txt", "bravo"}});
+        if (!folder.failure().empty())
+            return "cannot mount";
+        FileHTTPServer server(configFor(folder.root()), FileHTTPServer::defaultHeadTimeout,
+                              FileHTTPServer::defaultSendTimeout, FileServerLimits{.queues = 1});
+        if (server.start())
+            return "cannot listen";
+        std::string out;
+        HTTPTestClient reader(server.localPort(), 4096);
+        reader.send(get("a.bin"));
+        auto received = reader.read(1000);
+        folder.hold("a.bin");
+        HTTPTestClient waiting(server.localPort());
+        waiting.send(get("b.txt"));
+        out += folder.waitHeld() ? "b.txt waits\n" : "nothing waits\n";
+        for (const auto* credentials : {"", "X-Tandrel-Client-Id: phone\r\n"}) {
+            const auto refused =
+                roundTrip(server.localPort(),
+                          "GET /files/b.txt HTTP/1.1\r\n" + std::string(credentials) + "\r\n");
+            const auto response = refused ? parseResponse(*refused) : std::nullopt;
+            out += "stranger: " + (response ? response->statusLine : "no answer") + "\n";
+        }
+        const auto rest = reader.readToEnd(60s);
+        const auto whole = rest ? parseResponse(received + *rest) : std::nullopt;
+        out += whole && whole->body == data ? "a.bin whole\n" : "a.bin cut\n";
+        folder.release();
+        const auto late = waiting.readToEnd(60s);
+        const auto answer = late ? parseResponse(*late) : std::nullopt;
+        out += "b.txt: " + (answer ? answer->statusLine + "|" + answer->body : "no answer");
+        return out;
+    });
+    if (!seen || *seen == "cannot mount")
+        GTEST_SKIP() << "this machine does not let the test mount a FUSE file system of its own";
+    EXPECT_EQ(*seen, "b.txt waits\nstranger: HTTP/1.1 401 Unauthorized\n"
+                     "stranger: HTTP/1.1 401 Unauthorized\na.bin whole\n"
+                     "b.txt: HTTP/1.1 200 OK|bravo");
 }
 
 } // namespace

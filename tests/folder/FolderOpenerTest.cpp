@@ -171,11 +171,21 @@ TEST_F(Opener, OpensAtOnceOnlyAPlainPathOfAFolderItHolds) {
     for (const auto* other :
          {"in-link", "dir-in/c.txt", "Caf\xC3\xA9.txt", "missing.txt", "../secret.txt", ".hidden"})
         EXPECT_EQ(opener->openAtOnce(other), std::nullopt) << other;
-    // A folder replaced under the same path is not the one held: open() takes over.
+    // A folder replaced under the same path: open() finds the new one, and what opens at once
+    // is then opened from it.
     fs::rename(root, parent / "Moved");
     parent.write("Share/notes.txt", "replacement");
-    EXPECT_EQ(opener->openAtOnce("notes.txt"), std::nullopt);
     EXPECT_EQ(openedRegularFile(*opener, "notes.txt"), identity(root / "notes.txt"));
+    const auto replaced = opener->openAtOnce("notes.txt");
+    ASSERT_TRUE(replaced && *replaced);
+    struct stat st {};
+    ASSERT_EQ(::fstat(replaced->get(), &st), 0);
+    EXPECT_EQ(FileIdentity(std::pair{st.st_dev, st.st_ino}), identity(root / "notes.txt"));
+    // Once its check of the folder's path is due, nothing opens at once until open() checks.
+    auto unchecked = std::make_shared<FolderOpener>(
+        parent / "Share", queue, FolderOpener::defaultIdleTime, std::chrono::milliseconds(0));
+    EXPECT_EQ(openedRegularFile(*unchecked, "notes.txt"), identity(root / "notes.txt"));
+    EXPECT_EQ(unchecked->openAtOnce("notes.txt"), std::nullopt);
 }
 
 // Another file system mounted below the folder may be one whose opens wait (a network share, a

@@ -1,3 +1,4 @@
+#include "core/UniqueFd.h"
 #include "http/FileHTTPServer.h"
 #include "http/HTTPTestClient.h"
 #include "http/NotesText.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <arpa/inet.h>
 #include <atomic>
+#include <cstring>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/capability.h>
@@ -16,6 +18,7 @@
 #include <netinet/in.h>
 #include <random>
 #include <regex>
+#include <sys/fanotify.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -191,6 +194,43 @@ TEST_F(FileHTTPServerTest, TokenTakenFromBearerOnly) {
     roundTrip(port, request("DELETE", "/files/notes.txt"));
     roundTrip(port, request("GET", "/other"));
     EXPECT_TRUE(authCalls.empty());
+}
+
+// A request whose token fails is refused before anything of the folder is looked at, whatever
+// path it names: a FIFO in the folder is never opened for it, not even just after the server
+// served a file of the same folder. Every open of the FIFO is reported to a fanotify group of
+// the test's own before that open returns (by file handle: a descriptor of the FIFO for the
+// event could not be made).
+TEST_F(FileHTTPServerTest, ARequestWithoutAValidTokenOpensNothing) {
+    UniqueFd opens(
+        ::fanotify_init(FAN_CLASS_NOTIF | FAN_CLOEXEC | FAN_NONBLOCK | FAN_REPORT_FID, O_RDONLY));
+    if (!opens)
+        GTEST_SKIP() << "no fanotify here: " << std::strerror(errno);
+    ASSERT_EQ(
+        ::fanotify_mark(opens.get(), FAN_MARK_ADD, FAN_OPEN, AT_FDCWD, (root / "fifo").c_str()), 0);
+    startServer();
+    const auto statusOf = [&](const std::string& target, const std::string& credentials) {
+        const auto answer = roundTrip(port, request("GET", target, "", credentials));
+        const auto response = answer ? parseResponse(*answer) : std::nullopt;
+        return response ? response->statusLine : "no answer";
+    };
+    const std::string phone = "X-Tandrel-Client-Id: phone\r\nAuthorization: Bearer S3cret\r\n";
+    EXPECT_EQ(statusOf("/files/notes.txt", phone), "HTTP/1.1 200 OK");
+    const std::pair<std::string, std::string> refused[] = {
+        {"", "HTTP/1.1 401 Unauthorized"},
+        {"X-Tandrel-Client-Id: phone\r\nAuthorization: Bearer wrong\r\n",
+         "HTTP/1.1 401 Unauthorized"},
+        {"X-Tandrel-Client-Id: gone\r\nAuthorization: Bearer S3cret\r\n", "HTTP/1.1 403 Forbidden"},
+    };
+    for (const auto& [credentials, status] : refused)
+        for (const auto* target : {"/files/fifo", "/files/notes.txt", "/files/missing.txt"})
+            EXPECT_EQ(statusOf(target, credentials), status) << target << " " << credentials;
+    char events[4096];
+    EXPECT_EQ(::read(opens.get(), events, sizeof events), -1);
+    EXPECT_EQ(errno, EAGAIN);
+    // A paired device's request for it opens it without waiting for a writer, and finds no file.
+    EXPECT_EQ(statusOf("/files/fifo", phone), "HTTP/1.1 404 Not Found");
+    EXPECT_GT(::read(opens.get(), events, sizeof events), 0);
 }
 
 TEST_F(FileHTTPServerTest, CurlPathsAndLogLines) {

@@ -33,6 +33,15 @@ std::string bodyOf(const FileResponsePlan& plan) {
     return bytes;
 }
 
+// The answer the connection gives: the refusal of the check, else the one from the folder.
+std::optional<FileResponsePlan> decide(const HTTPRequest& request, FolderOpener& folder,
+                                       const FileAuth& auth) {
+    auto checked = checkFileRequest(request, auth);
+    if (auto* refused = std::get_if<FileResponsePlan>(&checked))
+        return std::move(*refused);
+    return planFileResponse(request, std::get<FileRequest>(checked), folder);
+}
+
 // The line the connection logs for a served answer, or "" for one it does not log.
 std::string logLine(const FileResponsePlan& plan) {
     if (!plan.servedPath)
@@ -49,7 +58,7 @@ TEST(FileResponsePlan, DecisionTable) {
     EscapeFolder folder;
     folder.dir.write("Share/notes.txt", notes);
     FolderOpener opener(folder.root());
-    const auto first = planFileResponse(request("GET", "/files/notes.txt"), opener, auth);
+    const auto first = decide(request("GET", "/files/notes.txt"), opener, auth);
     ASSERT_TRUE(first);
     const auto tag = first->headers.at("ETag");
     ASSERT_FALSE(tag.empty());
@@ -157,7 +166,7 @@ TEST(FileResponsePlan, DecisionTable) {
     };
     for (const auto& c : cases) {
         const auto what = c.request.method + " " + c.request.path;
-        const auto plan = planFileResponse(c.request, opener, auth);
+        const auto plan = decide(c.request, opener, auth);
         ASSERT_TRUE(plan) << what;
         EXPECT_EQ(plan->status, c.status) << what;
         EXPECT_EQ(bodyOf(*plan), c.body) << what;
@@ -176,7 +185,7 @@ TEST(FileResponsePlan, DecisionTable) {
 TEST(FileResponsePlan, NoAuthFunctionRefusesEveryone) {
     EscapeFolder folder;
     FolderOpener opener(folder.root());
-    const auto plan = planFileResponse(request("GET", "/files/a.txt"), opener, nullptr);
+    const auto plan = decide(request("GET", "/files/a.txt"), opener, nullptr);
     ASSERT_TRUE(plan);
     EXPECT_EQ(plan->status, 401);
     EXPECT_FALSE(plan->file);
