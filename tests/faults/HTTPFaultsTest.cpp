@@ -1,4 +1,5 @@
 // The file server under load and faults, over real loopback sockets.
+#include "core/UniqueFd.h"
 #include "http/FileHTTPServer.h"
 #include "http/HTTPTestClient.h"
 #include "support/Eventually.h"
@@ -6,16 +7,16 @@
 #include "support/InNamespaces.h"
 #include "support/TempDir.h"
 
-#include <atomic>
-#include <condition_variable>
-#include <functional>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <memory>
-#include <mutex>
+#include <poll.h>
 #include <sched.h>
+#include <sys/fanotify.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
-#include <thread>
 
 using namespace tandrel;
 using namespace tandrel::test;
@@ -116,8 +117,10 @@ TEST(HTTPFaults, AReaderThatStopsMidBodyIsDroppedAtTheSendTimeOut) {
     EXPECT_TRUE(answer->ends_with("\r\n\r\nsmall"));
 }
 
-// "é/../" over and over against a large folder: its walk runs on an open worker, after its token
-// check on the queue, while another download runs to its end; it is answered after.
+// "é/../" over and over against a large folder: the walk of that path runs on an open worker,
+// after its token check on the queue. Its reading of the large directory is held here (the test
+// decides that open, through fanotify) while another download runs to its end; it is answered
+// after.
 TEST(HTTPFaults, AHostilePathDoesNotHoldUpOtherDownloads) {
     TempDir dir;
     for (int i = 0; i < 30000; ++i)
@@ -126,31 +129,38 @@ TEST(HTTPFaults, AHostilePathDoesNotHoldUpOtherDownloads) {
     const auto data = pattern(1 << 20);
     dir.write("Share/other.bin", data);
 
-    std::atomic<bool> checked = false;
-    auto config = configFor(dir / "Share");
-    config.auth = [&](const std::string& id, const std::string& token) {
-        if (id == "hostile") {
-            checked = true;
-            return AuthOutcome::ok;
-        }
-        return id == "phone" && token == "t" ? AuthOutcome::ok : AuthOutcome::fail;
-    };
-    FileHTTPServer server(config);
+    FileHTTPServer server(configFor(dir / "Share"));
     ASSERT_EQ(server.start(), std::nullopt);
+    // Declared after the server, so that closing it lets any open it holds go on before the
+    // server waits for its workers.
+    UniqueFd gate(::fanotify_init(FAN_CLASS_CONTENT | FAN_CLOEXEC, O_RDONLY));
+    if (!gate)
+        GTEST_SKIP() << "no fanotify permission events here: " << std::strerror(errno);
+    ASSERT_EQ(::fanotify_mark(gate.get(), FAN_MARK_ADD, FAN_OPEN_PERM | FAN_ONDIR, AT_FDCWD,
+                              (dir / "Share/camera-import").c_str()),
+              0);
 
     std::string path = "camera-import/";
     for (int i = 0; i < 1500; ++i)
         path += "%C3%A9/../";
     HTTPTestClient hostile(server.localPort());
-    ASSERT_TRUE(hostile.send("GET /files/" + path +
-                             "first.jpg HTTP/1.1\r\nX-Tandrel-Client-Id: hostile\r\n\r\n"));
-    ASSERT_TRUE(eventually([&] { return checked.load(); }));
+    ASSERT_TRUE(
+        hostile.send("GET /files/" + path + "first.jpg HTTP/1.1\r\n" + credentials + "\r\n"));
+    pollfd opening{gate.get(), POLLIN, 0};
+    ASSERT_EQ(::poll(&opening, 1, 60000), 1);
+    fanotify_event_metadata event{};
+    ASSERT_EQ(::read(gate.get(), &event, sizeof event), static_cast<ssize_t>(sizeof event));
+    const UniqueFd opened(event.fd);
+
     const auto answer = roundTrip(server.localPort(), get("other.bin"));
     ASSERT_TRUE(answer);
     const auto response = parseResponse(*answer);
     ASSERT_TRUE(response);
     EXPECT_TRUE(response->body == data);
 
+    const fanotify_response allow{event.fd, FAN_ALLOW};
+    ASSERT_EQ(::write(gate.get(), &allow, sizeof allow), static_cast<ssize_t>(sizeof allow));
+    gate.reset();
     const auto late = hostile.readToEnd(120s);
     ASSERT_TRUE(late);
     EXPECT_TRUE(late->ends_with("\r\n\r\nfirst"));
