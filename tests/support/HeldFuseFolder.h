@@ -2,6 +2,7 @@
 
 #include "core/UniqueFd.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
