@@ -1,6 +1,7 @@
 #include "app/LocalControlServer.h"
 
 #include "app/LocalControlTrust.h"
+#include "core/LogThrottle.h"
 #include "core/PrivateFolder.h"
 #include "core/ThreadName.h"
 #include "core/UserDirectories.h"
@@ -29,12 +30,27 @@ namespace tandrel {
 namespace {
 
 using Local = asio::local::stream_protocol;
-constexpr std::size_t maxLine = 64 * 1024;
+// Requests are short; a longer line ends the connection.
+constexpr std::size_t maxRequestLine = 64 * 1024;
 
 } // namespace
 
 std::filesystem::path localControlFolder() {
     return UserDirectories().runtimeFolder();
+}
+
+std::filesystem::path localControlSocket(const std::filesystem::path& folder) {
+    return folder / "control.sock";
+}
+
+std::optional<std::string> controlSocketPathProblem(const std::filesystem::path& folder) {
+    const auto path = localControlSocket(folder).string();
+    constexpr std::size_t room = sizeof(sockaddr_un::sun_path) - 1;
+    if (path.size() <= room)
+        return std::nullopt;
+    return "The control socket's path " + path + " is " + std::to_string(path.size()) +
+           " bytes long, more than the " + std::to_string(room) +
+           " a Unix socket takes; set XDG_RUNTIME_DIR to a shorter folder.";
 }
 
 std::string LocalControlServer::Failure::description() const {
@@ -51,8 +67,12 @@ struct LocalControlServer::Impl {
     asio::io_context io;
     Local::acceptor acceptor{io};
     asio::steady_timer acceptRetry{io};
-    std::chrono::milliseconds acceptPause{};
+    LocalControlLimits limits;
     bool acceptFailing = false; // the last accept failed; logged once until one succeeds
+    // One line a minute at most about peers of other users and about a crowd at the cap; on the
+    // socket's thread.
+    LogThrottle strangers;
+    LogThrottle crowd;
     std::shared_ptr<MainThreadExecutor> mainThread;
     Handler handler;
     StreamHandler streamHandler; // main thread only
@@ -65,12 +85,28 @@ struct LocalControlServer::Impl {
 class LocalControlServer::Connection : public LocalStream,
                                        public std::enable_shared_from_this<Connection> {
   public:
-    Connection(Local::socket socket, std::weak_ptr<LocalControlServer> server)
-        : socket_(std::move(socket)), server_(std::move(server)) {}
+    Connection(Local::socket socket, std::weak_ptr<LocalControlServer> server,
+               std::chrono::milliseconds idleLimit)
+        : socket_(std::move(socket)), idle_(socket_.get_executor()), idleLimit_(idleLimit),
+          server_(std::move(server)) {}
+
+    // Since when it has waited for a request; nothing while a request is answered and once it
+    // has subscribed. On the socket's thread.
+    std::optional<std::chrono::steady_clock::time_point> waitingSince() const {
+        return waitingSince_;
+    }
 
     void readNext() {
-        asio::async_read_until(socket_, asio::dynamic_buffer(buffer_, maxLine), '\n',
+        waitingSince_ = std::chrono::steady_clock::now();
+        idle_.expires_after(idleLimit_);
+        idle_.async_wait([weak = weak_from_this()](std::error_code ec) {
+            if (auto self = weak.lock(); self && !ec)
+                self->finish();
+        });
+        asio::async_read_until(socket_, asio::dynamic_buffer(buffer_, maxRequestLine), '\n',
                                [self = shared_from_this()](std::error_code ec, std::size_t n) {
+                                   self->waitingSince_.reset();
+                                   self->idle_.cancel();
                                    if (ec)
                                        return self->finish();
                                    std::string line = self->buffer_.substr(0, n - 1);
@@ -85,6 +121,8 @@ class LocalControlServer::Connection : public LocalStream,
             closed_ = true;
             queue_.clear();
         }
+        waitingSince_.reset();
+        idle_.cancel();
         std::error_code ignored;
         socket_.shutdown(Local::socket::shutdown_both, ignored);
         socket_.close(ignored);
@@ -92,11 +130,13 @@ class LocalControlServer::Connection : public LocalStream,
 
     Push push(std::string line) override {
         enum class Next { nothing, write, drop } next = Next::nothing;
+        // Longer than any reader takes: the subscriber could only fail on it.
+        const bool tooLong = line.size() >= maxLocalControlLine;
         {
             std::lock_guard guard(queueLock_);
             if (closed_)
                 return Push::closed;
-            if (queue_.size() >= queueLimit) {
+            if (queue_.size() >= queueLimit || tooLong) {
                 closed_ = true;
                 queue_.clear();
                 next = Next::drop;
@@ -113,7 +153,9 @@ class LocalControlServer::Connection : public LocalStream,
                 if (auto self = weak.lock())
                     next == Next::write ? self->writeQueued() : self->finish();
             });
-        return next == Next::drop ? Push::overflowed : Push::queued;
+        if (next == Next::drop)
+            return tooLong ? Push::closed : Push::overflowed;
+        return Push::queued;
     }
 
   private:
@@ -193,6 +235,11 @@ class LocalControlServer::Connection : public LocalStream,
     void send(const nlohmann::json& answer) {
         auto text = std::make_shared<std::string>(
             answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+        // Longer than any client reads: the client is told so instead of failing to read it.
+        if (text->size() > maxLocalControlLine)
+            *text =
+                nlohmann::json{{"ok", false}, {"error", "The reply is too long to send."}}.dump() +
+                "\n";
         asio::async_write(socket_, asio::buffer(*text),
                           [self = shared_from_this(), text](std::error_code ec, std::size_t) {
                               if (ec)
@@ -210,6 +257,9 @@ class LocalControlServer::Connection : public LocalStream,
     }
 
     Local::socket socket_;
+    asio::steady_timer idle_;
+    const std::chrono::milliseconds idleLimit_;
+    std::optional<std::chrono::steady_clock::time_point> waitingSince_;
     std::weak_ptr<LocalControlServer> server_;
     std::string buffer_;
     std::string streamLine_; // the line being written; only the socket's thread touches it
@@ -224,7 +274,9 @@ class LocalControlServer::Connection : public LocalStream,
 std::variant<std::shared_ptr<LocalControlServer>, LocalControlServer::Failure>
 LocalControlServer::open(const std::filesystem::path& folder,
                          std::shared_ptr<MainThreadExecutor> mainThread, Handler handler,
-                         LogSink onLog, std::chrono::milliseconds acceptPause) {
+                         LogSink onLog, LocalControlLimits limits) {
+    if (auto problem = controlSocketPathProblem(folder))
+        return Failure{OpenError::failed, *problem};
     if (auto problem = preparePrivateFolder(folder))
         return Failure{OpenError::failed, *problem};
 
@@ -248,9 +300,9 @@ LocalControlServer::open(const std::filesystem::path& folder,
     impl.mainThread = std::move(mainThread);
     impl.handler = std::move(handler);
     impl.onLog = std::move(onLog);
-    impl.acceptPause = acceptPause;
+    impl.limits = limits;
     impl.lockFd = lockFd;
-    server->socketPath_ = folder / "control.sock";
+    server->socketPath_ = localControlSocket(folder);
 
     ::unlink(server->socketPath_.c_str());
     std::error_code ec;
@@ -261,7 +313,7 @@ LocalControlServer::open(const std::filesystem::path& folder,
         impl.acceptor.bind(Local::endpoint(server->socketPath_.string()), ec);
     ::umask(old);
     if (!ec)
-        impl.acceptor.listen(16, ec);
+        impl.acceptor.listen(Local::acceptor::max_listen_connections, ec);
     if (ec) {
         const std::string detail = server->socketPath_.string() + ": " + ec.message();
         server->stop();
@@ -287,7 +339,7 @@ void LocalControlServer::acceptNext() {
             if (!impl.acceptFailing)
                 writeLog(impl.onLog, "Local control accept failed: " + ec.message());
             impl.acceptFailing = true;
-            impl.acceptRetry.expires_after(impl.acceptPause);
+            impl.acceptRetry.expires_after(impl.limits.acceptPause);
             impl.acceptRetry.async_wait([weak](std::error_code waited) {
                 if (auto alive = weak.lock(); alive && !waited)
                     alive->acceptNext();
@@ -296,18 +348,52 @@ void LocalControlServer::acceptNext() {
         }
         impl.acceptFailing = false;
         if (const auto peer = peerUser(socket.native_handle()); peer != ::getuid()) {
-            writeLog(impl.onLog, "Refused a local control connection from user " +
-                                     (peer ? std::to_string(*peer) : std::string("unknown")));
+            if (const auto heldBack = impl.strangers.allow())
+                writeLog(impl.onLog, "Refused a local control connection from user " +
+                                         (peer ? std::to_string(*peer) : std::string("unknown")) +
+                                         LogThrottle::heldBackNote(*heldBack));
         } else {
-            auto connection = std::make_shared<Connection>(std::move(socket), weak);
-            {
-                std::lock_guard guard(impl.connectionsLock);
-                impl.connections.insert(connection);
-            }
-            connection->readNext();
+            auto connection =
+                std::make_shared<Connection>(std::move(socket), weak, impl.limits.idleLimit);
+            if (self->admit(connection))
+                connection->readNext();
+            else
+                connection->close();
         }
         self->acceptNext();
     });
+}
+
+bool LocalControlServer::admit(const std::shared_ptr<Connection>& connection) {
+    auto& impl = *impl_;
+    std::shared_ptr<Connection> displaced;
+    std::size_t open = 0;
+    {
+        std::lock_guard guard(impl.connectionsLock);
+        open = impl.connections.size();
+        if (open >= impl.limits.maxConnections) {
+            for (const auto& candidate : impl.connections) {
+                const auto since = candidate->waitingSince();
+                if (since && (!displaced || *since < *displaced->waitingSince()))
+                    displaced = candidate;
+            }
+            if (displaced)
+                impl.connections.erase(displaced);
+        }
+        if (open < impl.limits.maxConnections || displaced)
+            impl.connections.insert(connection);
+    }
+    if (open < impl.limits.maxConnections)
+        return true;
+    if (displaced)
+        displaced->close();
+    if (const auto heldBack = impl.crowd.allow())
+        writeLog(impl.onLog, std::string(displaced ? "Closed an idle local control connection to "
+                                                     "make room for another: "
+                                                   : "Refused a local control connection: ") +
+                                 std::to_string(open) + " open" +
+                                 LogThrottle::heldBackNote(*heldBack));
+    return displaced != nullptr;
 }
 
 void LocalControlServer::setStreamHandler(StreamHandler handler) {
@@ -355,6 +441,8 @@ std::optional<nlohmann::json> requestRunningInstance(const std::filesystem::path
     // Nothing is sent to a socket that cannot be trusted, and nothing it says is believed.
     if (auto refusal = untrustedControlFolder(folder))
         return nlohmann::json{{"ok", false}, {"error", *refusal}};
+    if (auto problem = controlSocketPathProblem(folder))
+        return nlohmann::json{{"ok", false}, {"error", *problem}};
     const std::string line = request.dump() + "\n";
     std::string buffer;
     std::size_t n = 0;
@@ -365,7 +453,7 @@ std::optional<nlohmann::json> requestRunningInstance(const std::filesystem::path
     Local::socket socket(io);
     // Each step goes on only while the deadline holds; a stuck instance cannot hold the caller.
     socket.async_connect(
-        Local::endpoint((folder / "control.sock").string()), [&](std::error_code ec) {
+        Local::endpoint(localControlSocket(folder).string()), [&](std::error_code ec) {
             if (ec) {
                 outcome = ec;
                 return;
@@ -380,8 +468,8 @@ std::optional<nlohmann::json> requestRunningInstance(const std::filesystem::path
                     outcome = ec;
                     return;
                 }
-                asio::async_read_until(socket, asio::dynamic_buffer(buffer, maxLine), '\n',
-                                       [&](std::error_code ec, std::size_t count) {
+                asio::async_read_until(socket, asio::dynamic_buffer(buffer, maxLocalControlLine),
+                                       '\n', [&](std::error_code ec, std::size_t count) {
                                            n = count;
                                            outcome = ec;
                                        });

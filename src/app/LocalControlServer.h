@@ -20,6 +20,16 @@ namespace tandrel {
 // (UserDirectories::runtimeFolder), $XDG_RUNTIME_DIR/tandrel or a private folder under /tmp.
 std::filesystem::path localControlFolder();
 
+// The control socket in `folder`.
+std::filesystem::path localControlSocket(const std::filesystem::path& folder);
+// Why no socket can be made or reached in `folder`: its path is longer than a Unix socket's
+// address holds. One line that names the path; nothing when it fits.
+std::optional<std::string> controlSocketPathProblem(const std::filesystem::path& folder);
+
+// The longest line the instance sends: a reply, or a message of the subscription. Every reader
+// takes lines up to this length, and the instance sends none longer.
+inline constexpr std::size_t maxLocalControlLine = 16 * 1024 * 1024;
+
 // A subscriber's end of the local control socket: lines pushed from the main thread are written
 // in order on the socket's own thread; the main thread never waits for the reader.
 class LocalStream {
@@ -32,6 +42,20 @@ class LocalStream {
     // `line` without its newline. Closed once the reader left; overflowed (and then closed) when
     // queueLimit lines already wait.
     virtual Push push(std::string line) = 0;
+};
+
+// What the local control socket lets its clients hold. Only processes of this user get in, but a
+// stuck or runaway one must not take every descriptor or keep the tray and tandrelctl out.
+struct LocalControlLimits {
+    // Connections open at once. At the cap, a newcomer takes the place of the connection that
+    // has waited longest for its request; subscriptions keep theirs.
+    std::size_t maxConnections = 128;
+    // A connection that has not subscribed and sends no request for this long is closed.
+    // tandrelctl sends its request at once.
+    std::chrono::milliseconds idleLimit{30'000};
+    // How long the server waits before accepting again after accept failed (out of descriptors,
+    // say), instead of trying again at once.
+    std::chrono::milliseconds acceptPause{250};
 };
 
 // The local control socket of the running tandrel or tandreld: newline-delimited JSON requests
@@ -53,14 +77,9 @@ class LocalControlServer : public std::enable_shared_from_this<LocalControlServe
         std::string description() const;
     };
 
-    static constexpr std::chrono::milliseconds defaultAcceptPause{250};
-
-    // acceptPause: how long the server waits before accepting again after accept failed (out of
-    // descriptors, say), instead of trying again at once.
     static std::variant<std::shared_ptr<LocalControlServer>, Failure>
     open(const std::filesystem::path& folder, std::shared_ptr<MainThreadExecutor> mainThread,
-         Handler handler, LogSink onLog = {},
-         std::chrono::milliseconds acceptPause = defaultAcceptPause);
+         Handler handler, LogSink onLog = {}, LocalControlLimits limits = {});
     ~LocalControlServer();
 
     // Main thread only. Until it is set, subscriptions are refused as the host is starting up.
@@ -75,6 +94,9 @@ class LocalControlServer : public std::enable_shared_from_this<LocalControlServe
     struct Impl;
     LocalControlServer() = default;
     void acceptNext();
+    // Makes room for a connection just accepted; false when every place is held by a
+    // subscription or a request being answered. On the socket's thread.
+    bool admit(const std::shared_ptr<Connection>& connection);
 
     std::unique_ptr<Impl> impl_;
     std::filesystem::path socketPath_;

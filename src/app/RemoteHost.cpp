@@ -1,5 +1,6 @@
 #include "app/RemoteHost.h"
 
+#include "app/LocalControlServer.h"
 #include "app/LocalControlTrust.h"
 #include "core/ThreadName.h"
 
@@ -18,8 +19,6 @@ namespace tandrel {
 namespace {
 using Local = asio::local::stream_protocol;
 using nlohmann::json;
-// A state with many devices is long; the daemon's own requests are far shorter.
-constexpr std::size_t maxLine = 4 * 1024 * 1024;
 // How long a closing front end waits for its last requests to reach the daemon.
 constexpr std::chrono::seconds stopDeadline{5};
 } // namespace
@@ -28,7 +27,7 @@ constexpr std::chrono::seconds stopDeadline{5};
 struct RemoteHost::Link : std::enable_shared_from_this<Link> {
     Link(std::filesystem::path folder, std::weak_ptr<RemoteHost> host,
          std::shared_ptr<MainThreadExecutor> mainThread)
-        : folder(folder), socketPath((folder / "control.sock").string()), host(std::move(host)),
+        : folder(folder), socketPath(localControlSocket(folder).string()), host(std::move(host)),
           mainThread(std::move(mainThread)) {}
 
     asio::io_context io;
@@ -58,10 +57,14 @@ struct RemoteHost::Link : std::enable_shared_from_this<Link> {
         });
     }
 
-    // Why the socket about to be used, or just connected, is not the daemon of this user.
+    // Why the socket about to be used, or just connected, is not the daemon of this user, or
+    // cannot be reached at all.
     std::optional<std::string> untrusted(Local::socket& socket) const {
-        if (!socket.is_open())
+        if (!socket.is_open()) {
+            if (auto problem = controlSocketPathProblem(folder))
+                return problem;
             return untrustedControlFolder(folder);
+        }
         return untrustedControlServer(socket.native_handle());
     }
 
@@ -92,7 +95,7 @@ struct RemoteHost::Link : std::enable_shared_from_this<Link> {
 
     void readSubscription() {
         asio::async_read_until(
-            subscription, asio::dynamic_buffer(subscriptionBuffer, maxLine), '\n',
+            subscription, asio::dynamic_buffer(subscriptionBuffer, maxLocalControlLine), '\n',
             [self = shared_from_this()](std::error_code ec, std::size_t n) {
                 if (ec)
                     return self->gone();
@@ -152,8 +155,8 @@ struct RemoteHost::Link : std::enable_shared_from_this<Link> {
                 if (ec)
                     return self->failed("Tandrel's daemon did not take a request: " + ec.message());
                 asio::async_read_until(
-                    self->requests, asio::dynamic_buffer(self->requestBuffer, maxLine), '\n',
-                    [self](std::error_code ec, std::size_t n) {
+                    self->requests, asio::dynamic_buffer(self->requestBuffer, maxLocalControlLine),
+                    '\n', [self](std::error_code ec, std::size_t n) {
                         if (ec)
                             return self->failed("Tandrel's daemon did not answer: " + ec.message());
                         auto reply =
@@ -168,6 +171,13 @@ struct RemoteHost::Link : std::enable_shared_from_this<Link> {
                         }
                         if (!self->pending.empty())
                             self->pending.pop_front();
+                        // The daemon closes a connection that waits long without a request:
+                        // the next request after a pause opens a new one.
+                        if (self->pending.empty()) {
+                            std::error_code ignored;
+                            self->requests.close(ignored);
+                            self->requestsOpen = false;
+                        }
                         self->sendNext();
                     });
             });

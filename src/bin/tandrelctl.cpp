@@ -175,7 +175,11 @@ int watch(bool asJson) {
         std::fprintf(stderr, "tandrelctl: %s\n", refusal->c_str());
         return exitRefused;
     }
-    socket.connect(Local::endpoint((folder / "control.sock").string()), ec);
+    if (auto problem = tandrel::controlSocketPathProblem(folder)) {
+        std::fprintf(stderr, "tandrelctl: %s\n", problem->c_str());
+        return exitRefused;
+    }
+    socket.connect(Local::endpoint(tandrel::localControlSocket(folder).string()), ec);
     if (ec) {
         std::fprintf(stderr, "tandrelctl: Tandrel is not running.\n");
         return exitNotRunning;
@@ -188,8 +192,8 @@ int watch(bool asJson) {
     std::string buffer;
     // No deadline: a watch waits for changes for as long as the instance runs.
     while (!ec) {
-        const std::size_t n =
-            asio::read_until(socket, asio::dynamic_buffer(buffer, 16 * 1024 * 1024), '\n', ec);
+        const std::size_t n = asio::read_until(
+            socket, asio::dynamic_buffer(buffer, tandrel::maxLocalControlLine), '\n', ec);
         if (ec)
             break;
         const auto message = json::parse(buffer.substr(0, n - 1), nullptr, false);

@@ -48,7 +48,7 @@ void SessionAdmission::Ticket::release() {
 SessionAdmission::SessionAdmission(std::size_t maxTotal, std::size_t maxPerSource)
     : maxTotal_(maxTotal), maxPerSource_(maxPerSource) {}
 
-SessionAdmission::Decision SessionAdmission::admit(std::uint32_t source,
+SessionAdmission::Decision SessionAdmission::admit(const Source& source,
                                                    std::weak_ptr<SyncConnection> connection) {
     Decision decision;
     std::shared_ptr<SyncConnection> displaced;
@@ -77,8 +77,8 @@ SessionAdmission::Decision SessionAdmission::admit(std::uint32_t source,
     return decision;
 }
 
-SessionAdmission::Holders::iterator SessionAdmission::pickDisplaced(std::uint32_t source) {
-    const auto placesOf = [&](std::uint32_t address) {
+SessionAdmission::Holders::iterator SessionAdmission::pickDisplaced(const Source& source) {
+    const auto placesOf = [&](const Source& address) {
         const auto it = perSource_.find(address);
         return it == perSource_.end() ? std::size_t{0} : it->second;
     };
@@ -128,8 +128,8 @@ void SessionAdmission::giveBack(std::uint64_t id) {
         forget(it);
 }
 
-std::vector<std::pair<std::uint32_t, std::size_t>> SessionAdmission::holders() const {
-    std::vector<std::pair<std::uint32_t, std::size_t>> counts;
+std::vector<std::pair<SessionAdmission::Source, std::size_t>> SessionAdmission::holders() const {
+    std::vector<std::pair<Source, std::size_t>> counts;
     {
         std::lock_guard guard(lock_);
         counts.assign(perSource_.begin(), perSource_.end());

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -44,28 +45,32 @@ class SessionAdmission : public std::enable_shared_from_this<SessionAdmission> {
         std::uint64_t id_ = 0;
     };
 
-    // What admit() decided. With a ticket, `displaced` is the address of the silent session whose
+    // Where a connection comes from, as the caps count it: an IPv4 address, or the /64 of an
+    // IPv6 one, since one host may hold any number of addresses of its prefix.
+    using Source = std::string;
+
+    // What admit() decided. With a ticket, `displaced` is the source of the silent session whose
     // place the newcomer took, if it took one.
     struct Decision {
         std::optional<Ticket> ticket;
-        std::optional<std::uint32_t> displaced;
+        std::optional<Source> displaced;
     };
 
     SessionAdmission(std::size_t maxTotal, std::size_t maxPerSource);
 
-    // A place for a connection from `source` (an IPv4 address), taken from a silent session when
+    // A place for a connection from `source`, taken from a silent session when
     // none is free: from the newcomer's own address when that address is at its cap, else from
     // the address that holds the most places; of those, the one silent for longest. The displaced
     // connection is shut down. No ticket when every place is held by a session still in its key
     // agreement or answering its first message.
-    Decision admit(std::uint32_t source, std::weak_ptr<SyncConnection> connection);
+    Decision admit(const Source& source, std::weak_ptr<SyncConnection> connection);
 
     // Every address that holds places, with its count, most first; for the log.
-    std::vector<std::pair<std::uint32_t, std::size_t>> holders() const;
+    std::vector<std::pair<Source, std::size_t>> holders() const;
 
   private:
     struct Holder {
-        std::uint32_t source;
+        Source source;
         std::weak_ptr<SyncConnection> connection;
         std::optional<Clock::time_point> silentSince; // set while a newcomer may take the place
     };
@@ -73,7 +78,7 @@ class SessionAdmission : public std::enable_shared_from_this<SessionAdmission> {
 
     // The silent holder to make room for a newcomer from `source`; end() when there is none.
     // Under lock_.
-    Holders::iterator pickDisplaced(std::uint32_t source);
+    Holders::iterator pickDisplaced(const Source& source);
     // Forgets one holder and its count. Under lock_.
     void forget(Holders::iterator holder);
     void markSilent(std::uint64_t id);
@@ -84,7 +89,7 @@ class SessionAdmission : public std::enable_shared_from_this<SessionAdmission> {
     const std::size_t maxPerSource_;
     mutable std::mutex lock_;
     Holders holders_; // by admission order, which breaks ties between equally old ones
-    std::map<std::uint32_t, std::size_t> perSource_;
+    std::map<Source, std::size_t> perSource_;
     std::uint64_t nextId_ = 0;
 };
 

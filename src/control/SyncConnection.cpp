@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 namespace tandrel {
@@ -41,6 +42,16 @@ SyncConnection::~SyncConnection() {
 
 void SyncConnection::setDeadline(std::optional<std::chrono::steady_clock::time_point> deadline) {
     deadline_ = deadline;
+}
+
+void SyncConnection::setSendTimeout(std::chrono::milliseconds limit) {
+    // The kernel's own send time-out: a blocking send that moves nothing for this long fails.
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(limit);
+    const timeval value{static_cast<time_t>(seconds.count()),
+                        static_cast<suseconds_t>((limit - seconds).count() * 1000)};
+    std::lock_guard guard(fdLock_);
+    if (ownsFD_)
+        ::setsockopt(fd_, SOL_SOCKET, SO_SNDTIMEO, &value, sizeof value);
 }
 
 void SyncConnection::setFrameLimit(std::uint32_t limit) {

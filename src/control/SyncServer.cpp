@@ -4,6 +4,7 @@
 #include "control/SyncServerShared.h"
 #include "core/ThreadName.h"
 
+#include <algorithm>
 #include <deque>
 #include <mutex>
 #include <vector>
@@ -36,11 +37,67 @@ void enableKeepalive(int fd) {
     ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPCNT, &probes, sizeof probes);
 }
 
-std::string addressText(std::uint32_t address) {
-    in_addr raw{htonl(address)};
-    char text[INET_ADDRSTRLEN] = "?";
-    ::inet_ntop(AF_INET, &raw, text, sizeof text);
-    return text;
+// The peer's address as text; IPv4 peers of the dual-stack socket in their IPv4 form, so that
+// they count and read exactly as on an IPv4 socket.
+std::string addressText(const sockaddr_storage& peer) {
+    char text[INET6_ADDRSTRLEN] = {};
+    if (peer.ss_family == AF_INET6) {
+        const auto& address = reinterpret_cast<const sockaddr_in6&>(peer).sin6_addr;
+        if (IN6_IS_ADDR_V4MAPPED(&address))
+            ::inet_ntop(AF_INET, &address.s6_addr[12], text, sizeof text);
+        else
+            ::inet_ntop(AF_INET6, &address, text, sizeof text);
+    } else if (peer.ss_family == AF_INET) {
+        ::inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in&>(peer).sin_addr, text,
+                    sizeof text);
+    }
+    return *text ? text : "an unknown address";
+}
+
+// What the caps per source count: an IPv4 address, or the /64 of an IPv6 one (per link for a
+// link-local one), since a single host may hold any number of addresses of its prefix.
+SessionAdmission::Source sourceOf(const sockaddr_storage& peer) {
+    const auto& address = reinterpret_cast<const sockaddr_in6&>(peer);
+    if (peer.ss_family != AF_INET6 || IN6_IS_ADDR_V4MAPPED(&address.sin6_addr))
+        return addressText(peer);
+    in6_addr prefix = address.sin6_addr;
+    std::fill(prefix.s6_addr + 8, prefix.s6_addr + 16, 0);
+    char text[INET6_ADDRSTRLEN] = {};
+    ::inet_ntop(AF_INET6, &prefix, text, sizeof text);
+    std::string key = std::string(text) + "/64";
+    if (IN6_IS_ADDR_LINKLOCAL(&address.sin6_addr))
+        key += "%" + std::to_string(address.sin6_scope_id);
+    return key;
+}
+
+// A socket on every address of the port: IPv6 and, through mapped addresses, IPv4, as DNS-SD
+// advertises both; IPv4 alone where the kernel has no IPv6. -1 when none can be made.
+int dualStackSocket(std::uint16_t port, sockaddr_storage& address, socklen_t& length) {
+    address = {};
+    int fd = ::socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd >= 0) {
+        const int off = 0;
+        ::setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &off, sizeof off);
+        auto& six = reinterpret_cast<sockaddr_in6&>(address);
+        six.sin6_family = AF_INET6;
+        six.sin6_addr = in6addr_any;
+        six.sin6_port = htons(port);
+        length = sizeof(sockaddr_in6);
+        return fd;
+    }
+    fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    auto& four = reinterpret_cast<sockaddr_in&>(address);
+    four.sin_family = AF_INET;
+    four.sin_addr.s_addr = htonl(INADDR_ANY);
+    four.sin_port = htons(port);
+    length = sizeof(sockaddr_in);
+    return fd;
+}
+
+std::uint16_t portOf(const sockaddr_storage& address) {
+    return ntohs(address.ss_family == AF_INET6
+                     ? reinterpret_cast<const sockaddr_in6&>(address).sin6_port
+                     : reinterpret_cast<const sockaddr_in&>(address).sin_port);
 }
 
 } // namespace
@@ -75,17 +132,15 @@ std::optional<SyncServer::ServerError> SyncServer::listen() {
     if (isRunning_)
         return std::nullopt;
     const auto port = shared_->config.port;
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_storage address{};
+    socklen_t length = 0;
+    const int fd = dualStackSocket(port, address, length);
     if (fd < 0)
         return ServerError{ServerError::Kind::socketCreate};
     const int on = 1;
     ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     enableKeepalive(fd);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_ANY);
-    address.sin_port = htons(port);
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), length) != 0) {
         ::close(fd);
         return ServerError{ServerError::Kind::bindFailed, port};
     }
@@ -93,9 +148,9 @@ std::optional<SyncServer::ServerError> SyncServer::listen() {
         ::close(fd);
         return ServerError{ServerError::Kind::listenFailed};
     }
-    socklen_t length = sizeof address;
+    length = sizeof address;
     ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    boundPort_ = ntohs(address.sin_port);
+    boundPort_ = portOf(address);
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
 
     {
@@ -128,7 +183,7 @@ void SyncServer::waitForConnection() {
 }
 
 void SyncServer::acceptOne() {
-    sockaddr_in peer{};
+    sockaddr_storage peer{};
     socklen_t length = sizeof peer;
     const int fd = ::accept4(listener_->native_handle(), reinterpret_cast<sockaddr*>(&peer),
                              &length, SOCK_CLOEXEC);
@@ -147,12 +202,12 @@ void SyncServer::acceptOne() {
     }
     const auto accepted = Clock::now();
     auto connection = std::make_shared<SyncConnection>(fd); // owns fd from here on
-    const auto source = ntohl(peer.sin_addr.s_addr);
+    const auto source = sourceOf(peer);
     auto decision = shared_->admission->admit(source, connection);
     if (decision.displaced)
         if (const auto heldBack = displacements_.allow())
-            shared_->log("Control ended a silent session from " + addressText(*decision.displaced) +
-                         " to admit " + addressText(source) + "; " + holdersText() +
+            shared_->log("Control ended a silent session from " + *decision.displaced +
+                         " to admit " + source + "; " + holdersText() +
                          LogThrottle::heldBackNote(*heldBack));
     // Over the caps the connection is closed at once, before any thread starts for it.
     if (decision.ticket) {
@@ -160,7 +215,7 @@ void SyncServer::acceptOne() {
     } else {
         connection->close();
         if (const auto heldBack = refusals_.allow())
-            shared_->log("Control refused a connection from " + addressText(source) +
+            shared_->log("Control refused a connection from " + source +
                          ": too many sessions waiting to authenticate; " + holdersText() +
                          LogThrottle::heldBackNote(*heldBack));
     }
@@ -172,8 +227,8 @@ std::string SyncServer::holdersText() const {
     const auto holders = shared_->admission->holders();
     std::string text = "places held by ";
     for (std::size_t i = 0; i < holders.size() && i < shown; ++i)
-        text += (i > 0 ? ", " : "") + addressText(holders[i].first) + " (" +
-                std::to_string(holders[i].second) + ")";
+        text +=
+            (i > 0 ? ", " : "") + holders[i].first + " (" + std::to_string(holders[i].second) + ")";
     if (holders.size() > shown)
         text += " and " + std::to_string(holders.size() - shown) + " more addresses";
     return text;

@@ -40,6 +40,11 @@ struct SessionLimits {
     // never take every session.
     std::size_t maxAuthenticated = 256;
     std::size_t maxAuthenticatedPerClient = 16;
+    // A reply the peer takes no byte of for this long ends the session, and with it the thread
+    // and the listing it held: a phone that left the network mid-listing would otherwise keep
+    // both until the kernel gives up on the connection, some fifteen minutes. As generous as the
+    // HTTP server's, for a slow phone on a poor link.
+    std::chrono::milliseconds sendDeadline{60'000};
     // How long a session thread that has ended its session waits for the next connection before
     // it ends too. Zero starts a thread for every session.
     std::chrono::milliseconds threadLinger{5'000};

@@ -4,6 +4,7 @@
 #include "control/SyncServerShared.h"
 #include "folder/FolderListing.h"
 #include "folder/ListingBuilds.h"
+#include "pairing/PairingStore.h"
 
 #include <mutex>
 #include <optional>
@@ -174,7 +175,7 @@ class Session {
         ok.serverName = shared_->config.serverName;
         if (!send(ok))
             return Next::end;
-        shared_->log("Paired " + name);
+        shared_->log("Paired " + PairingStore::shortenedName(name));
         // Room was checked before pairing, but the device may be at its own cap with every
         // session busy; then, or if it was removed meanwhile, the session ends.
         const bool kept =
@@ -227,6 +228,7 @@ class Session {
         clientId_ = clientId;
         ticket_.release();
         connection_->setDeadline(std::nullopt);
+        connection_->setSendTimeout(shared_->limits.sendDeadline);
         connection_->setFrameLimit(shared_->limits.authenticatedFrameLimit);
         return true;
     }

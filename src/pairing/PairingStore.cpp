@@ -1,6 +1,7 @@
 #include "pairing/PairingStore.h"
 
 #include "core/SettingsStore.h"
+#include "core/Utf8.h"
 
 #include <algorithm>
 #include <cmath>
@@ -108,6 +109,7 @@ PairingStore::PairingStore(std::shared_ptr<SettingsStore> settings, Hooks hooks)
                     clients_.clear();
                     break;
                 }
+                client->name = shortenedName(client->name);
                 clients_.push_back(std::move(*client));
             }
         }
@@ -127,6 +129,10 @@ PairingStore::PairingStore(std::shared_ptr<SettingsStore> settings, Hooks hooks)
     if (auto revoked = settings_->textList(keyRevoked))
         revokedIds_.insert(revoked->begin(), revoked->end());
     pin_ = makePairingCode();
+}
+
+std::string PairingStore::shortenedName(std::string_view name) {
+    return std::string(leadingCharacters(name, maxNameCharacters));
 }
 
 std::vector<PairedClient> PairingStore::clients() const {
@@ -217,7 +223,7 @@ PairResult PairingStore::pair(const std::string& clientId, const std::string& na
 
     tokenDigests_[clientId] = digest;
     std::erase_if(clients_, [&](const PairedClient& c) { return c.clientId == clientId; });
-    clients_.push_back({clientId, name, std::chrono::system_clock::now(), kind});
+    clients_.push_back({clientId, shortenedName(name), std::chrono::system_clock::now(), kind});
     revokedIds_.erase(clientId);
     pin_ = makePairingCode();
     const std::string newPin = pin_;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tandrel {
@@ -39,6 +40,11 @@ class PairingStore {
     static constexpr int maxWrongCodes = 5;
     static constexpr std::chrono::seconds lockoutDuration{300};
     static constexpr std::chrono::milliseconds wrongCodePause{1000};
+    // The longest device name kept, in characters: about what a row of the panel shows. A longer
+    // name is shortened when the device pairs and when it is loaded, so that no name can crowd
+    // out the list that holds it.
+    static constexpr std::size_t maxNameCharacters = 64;
+    static std::string shortenedName(std::string_view name);
 
     explicit PairingStore(std::shared_ptr<SettingsStore> settings, Hooks hooks = {});
 

@@ -1,5 +1,5 @@
-// The local control socket under descriptor pressure, and a client facing an instance that never
-// answers.
+// The local control socket under descriptor pressure and under a crowd of its own user's
+// connections, and a client facing an instance that never answers.
 #include "app/LocalControlServer.h"
 #include "support/DaemonProcess.h"
 #include "support/LogRecorder.h"
@@ -60,7 +60,7 @@ TEST(LocalControlLimits, AcceptFailuresPauseAndTheServerAnswersOnceDescriptorsAr
             handled = true;
             reply({{"ok", true}});
         },
-        log.sink(), 20ms);
+        log.sink(), LocalControlLimits{.acceptPause = 20ms});
     ASSERT_TRUE(std::holds_alternative<std::shared_ptr<LocalControlServer>>(opened));
     auto server = std::get<std::shared_ptr<LocalControlServer>>(opened);
 
@@ -96,6 +96,88 @@ TEST(LocalControlLimits, AcceptFailuresPauseAndTheServerAnswersOnceDescriptorsAr
     server->stop();
     // The failure is told once, not once per attempt.
     EXPECT_EQ(log.count("Local control accept failed: Too many open files"), 1u);
+}
+
+// A client of this user connected to `path`, or -1.
+int connectTo(const std::filesystem::path& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Whether the server has closed `fd`, waiting at most `timeout` for it.
+bool closedByServer(int fd, std::chrono::milliseconds timeout) {
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, static_cast<int>(timeout.count())) <= 0)
+        return false;
+    char byte = 0;
+    return ::recv(fd, &byte, 1, MSG_DONTWAIT) == 0;
+}
+
+// A connection that sends no request is closed after the idle limit; a subscription, which
+// only listens, is not.
+TEST(LocalControlLimits, AnIdleConnectionIsClosedAndASubscriberIsNot) {
+    EXPECT_EQ(LocalControlLimits{}.idleLimit, 30s);
+    TempDir dir;
+    auto mainThread = std::make_shared<ManualExecutor>();
+    auto opened = LocalControlServer::open(
+        dir / "control", mainThread,
+        [](const nlohmann::json&, std::function<void(nlohmann::json)> reply) {
+            reply({{"ok", true}});
+        },
+        {}, LocalControlLimits{.idleLimit = 300ms});
+    ASSERT_TRUE(std::holds_alternative<std::shared_ptr<LocalControlServer>>(opened));
+    auto server = std::get<std::shared_ptr<LocalControlServer>>(opened);
+    std::shared_ptr<LocalStream> stream;
+    server->setStreamHandler([&](std::shared_ptr<LocalStream> s) { stream = std::move(s); });
+
+    const int subscriber = connectTo(server->socketPath());
+    ASSERT_GE(subscriber, 0);
+    const std::string subscribe = "{\"cmd\":\"subscribe\"}\n";
+    ASSERT_EQ(::write(subscriber, subscribe.data(), subscribe.size()),
+              static_cast<ssize_t>(subscribe.size()));
+    ASSERT_TRUE(mainThread->runUntil([&] { return stream != nullptr; }));
+    const int idle = connectTo(server->socketPath());
+    ASSERT_GE(idle, 0);
+
+    EXPECT_TRUE(closedByServer(idle, 30s));
+    // The subscriber has waited longer than the idle one and still gets what is pushed.
+    EXPECT_EQ(stream->push("{\"seq\":1}"), LocalStream::Push::queued);
+    EXPECT_EQ(readLine(subscriber, 10s), "{\"seq\":1}");
+    ::close(idle);
+    ::close(subscriber);
+    server->stop();
+}
+
+// A crowd of connections that send nothing cannot keep tandrelctl out: at the cap, the one that
+// has waited longest gives its place.
+TEST(LocalControlLimits, ACrowdAtTheCapGivesWayToTandrelctl) {
+    EXPECT_EQ(LocalControlLimits{}.maxConnections, 128u);
+    DaemonProcess daemon;
+    ASSERT_TRUE(daemon.start()) << daemon.stderrText();
+    std::vector<int> crowd;
+    for (int i = 0; i < 200; ++i) {
+        const int fd = connectTo(daemon.runtime() / "tandrel/control.sock");
+        ASSERT_GE(fd, 0) << i;
+        crowd.push_back(fd);
+    }
+    const auto status = daemon.ctl("status");
+    EXPECT_EQ(status.exitCode, 0) << status.out;
+    EXPECT_NE(status.out.find("Sharing:  yes"), std::string::npos) << status.out;
+    // The oldest ones gave their places, to the rest of the crowd and to tandrelctl.
+    for (std::size_t i = 0; i < 200 - 128 + 1; ++i)
+        EXPECT_TRUE(closedByServer(crowd[i], 30s)) << i;
+    EXPECT_TRUE(daemon.logged("Closed an idle local control connection to make room for another: "
+                              "128 open"))
+        << daemon.stderrText();
+    for (const int fd : crowd)
+        ::close(fd);
 }
 
 TEST(LocalControlLimits, AnInstanceThatNeverAnswersFailsTheRequestAtTheDeadline) {

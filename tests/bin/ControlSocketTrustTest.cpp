@@ -186,3 +186,34 @@ TEST(ControlSocketTrust, TandreldDoesNotStartWhenItsSocketFolderCannotBeMade) {
               std::string::npos)
         << result.out;
 }
+
+// A runtime folder so long that the socket's path does not fit a Unix socket address: every
+// program says so in one line naming the path and exits with 1, none aborts.
+TEST(ControlSocketTrust, ARuntimeFolderTooLongForTheSocketIsNamedAndRefused) {
+    DaemonProcess idle; // never started: only its environment is used
+    std::string runtime = (idle.dir() / "r").string();
+    runtime += std::string(runtime.size() < 115 ? 115 - runtime.size() : 1, 'r');
+    fs::create_directories(runtime);
+    fs::permissions(runtime, fs::perms::owner_all);
+    fs::create_directories(idle.settingsFile().parent_path());
+    std::ofstream(idle.settingsFile()) << "{\"port\": " << idle.port() << "}\n";
+    const std::string socket = runtime + "/tandrel/control.sock";
+    const std::string problem = "The control socket's path " + socket + " is " +
+                                std::to_string(socket.size()) +
+                                " bytes long, more than the 107 a Unix socket takes; set "
+                                "XDG_RUNTIME_DIR to a shorter folder.\n";
+    const std::string inRuntime = "env XDG_RUNTIME_DIR=" + runtime + " ";
+    const std::string ctl = (binDir() / "tandrelctl").string();
+    const std::pair<std::string, std::string> runs[] = {
+        {inRuntime + daemonCommand(), "tandreld: Could not open the local control socket: "},
+        {inRuntime + ctl + " status", "tandrelctl: "},
+        {inRuntime + ctl + " watch", "tandrelctl: "},
+    };
+    for (const auto& [command, prefix] : runs) {
+        const auto result = idle.run(command);
+        EXPECT_EQ(result.exitCode, 1) << command << ": " << result.out;
+        EXPECT_NE(result.out.find(prefix + problem), std::string::npos)
+            << command << ": " << result.out;
+        EXPECT_EQ(result.out.find("terminate"), std::string::npos) << result.out;
+    }
+}

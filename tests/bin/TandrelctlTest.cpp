@@ -157,16 +157,23 @@ TEST_F(TandrelctlTest, AnotherUsersProcessIsRefused) {
     ::chmod(daemon.runtime().c_str(), 0755);
     ::chmod(folder.c_str(), 0755);
     ::chmod((folder / "control.sock").c_str(), 0666);
+    // Three attempts, each refused; the log tells of the first only, like every line that
+    // repeats as long as a fault lasts.
     auto r = daemon.run("setpriv --reuid=65534 --regid=65534 --clear-groups /usr/bin/python3 -c "
-                        "'import socket, sys; s = socket.socket(socket.AF_UNIX); "
-                        "s.connect(sys.argv[1]); print(\"reply:\", s.recv(4096))' " +
+                        "'import socket, sys\nfor _ in range(3):\n"
+                        " s = socket.socket(socket.AF_UNIX); s.connect(sys.argv[1]); "
+                        "print(\"reply:\", s.recv(4096))' " +
                         (folder / "control.sock").string());
     EXPECT_EQ(r.exitCode, 0) << r.out;
-    EXPECT_EQ(r.out, "reply: b''\n");
+    EXPECT_EQ(r.out, "reply: b''\nreply: b''\nreply: b''\n");
     EXPECT_TRUE(daemon.logged("Refused a local control connection from user 65534"))
         << daemon.stderrText();
     ::chmod(folder.c_str(), 0700);
     EXPECT_EQ(daemon.ctl("status").exitCode, 0);
+    const auto log = daemon.stderrText();
+    EXPECT_EQ(log.find("Refused a local control connection from user 65534"),
+              log.rfind("Refused a local control connection from user 65534"))
+        << log;
 }
 
 TEST_F(TandrelctlTest, TerminationStopsCleanly) {
@@ -183,6 +190,44 @@ TEST(Tandrelctl, NothingRunningExitsWithTwo) {
     auto bogus = idle.ctl("bogus");
     EXPECT_EQ(bogus.exitCode, 2);
     EXPECT_NE(bogus.out.find("usage: tandrelctl"), std::string::npos) << bogus.out;
+}
+
+// Names are kept as long as a panel row shows, and every reply reaches tandrelctl, however many
+// devices with long ids it lists.
+TEST(Tandrelctl, LongNamesAreShortenedAndEveryDeviceIsListed) {
+    DaemonProcess daemon;
+    json stored = json::array();
+    for (int i = 0; i < 2; ++i)
+        stored.push_back({{"clientId", "named-" + std::to_string(i)},
+                          {"name", std::string(40'000, 'n')},
+                          {"createdAt", 0}});
+    for (int i = 0; i < 30; ++i)
+        stored.push_back({{"clientId", std::to_string(i) + "-" + std::string(4'000, 'i')},
+                          {"name", "Phone"},
+                          {"createdAt", 0}});
+    daemon.settings["pairedClients"] = json{{"data", stored.dump()}}.dump();
+    ASSERT_TRUE(daemon.start()) << daemon.stderrText();
+
+    const std::string pin = jsonOf(daemon.ctl("--json code"))["code"];
+    TestClient device(daemon.port());
+    ASSERT_TRUE(device.handshake());
+    const auto paired = requestPairing(device, "long", pin, std::string(40'000, 'L'));
+    ASSERT_TRUE(paired);
+    ASSERT_EQ(paired->t, SyncMsgType::pairOk);
+
+    const auto listed = daemon.ctl("--json devices");
+    EXPECT_EQ(listed.exitCode, 0) << listed.out.substr(0, 200);
+    const auto devices = jsonOf(listed)["devices"];
+    ASSERT_EQ(devices.size(), 33u);
+    EXPECT_EQ(devices[0]["name"], std::string(64, 'n'));
+    EXPECT_EQ(devices[1]["name"], std::string(64, 'n'));
+    EXPECT_EQ(devices[31]["id"], "29-" + std::string(4'000, 'i'));
+    EXPECT_EQ(devices[32]["id"], "long");
+    EXPECT_EQ(devices[32]["name"], std::string(64, 'L'));
+    const auto text = daemon.ctl("devices");
+    EXPECT_EQ(text.exitCode, 0) << text.out.substr(0, 200);
+    EXPECT_NE(text.out.find("29-" + std::string(4'000, 'i')), std::string::npos);
+    EXPECT_NE(text.out.find(" " + std::string(64, 'L') + "\n"), std::string::npos);
 }
 
 TEST_F(TandrelctlTest, DeviceNamesAreEscapedInTheLogAndTheDeviceList) {

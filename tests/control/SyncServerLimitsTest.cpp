@@ -1,13 +1,18 @@
-// What an authenticated peer may cost: frame size, the number of sessions, a thread each; and
-// which sessions a revocation ends.
+// What an authenticated peer may cost: frame size, the number of sessions, a thread each, how long
+// a reply may wait on it; and which sessions a revocation ends.
 #include "ControlTestSupport.h"
+#include "control/SyncConnection.h"
 #include "pairing/PairingStore.h"
 #include "support/Eventually.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <fcntl.h>
+#include <fstream>
+#include <sys/socket.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace tandrel::test {
 namespace {
@@ -222,6 +227,60 @@ TEST(SyncServerLimits, DroppingAClientEndsEverySessionAuthenticatedAsIt) {
 
     fixture.server->dropLiveSession("tablet");
     EXPECT_TRUE(moved->closedSilently());
+}
+
+// The most a socket's send buffer may grow to on this machine.
+std::size_t largestSendBuffer() {
+    std::ifstream file("/proc/sys/net/ipv4/tcp_wmem");
+    std::size_t least = 0, initial = 0, most = 0;
+    file >> least >> initial >> most;
+    return most;
+}
+
+// A folder whose listing takes `bytes` or more of JSON: files of 200-character names cost about
+// 450 bytes each.
+std::filesystem::path folderListingAtLeast(const TempDir& dir, std::size_t bytes) {
+    const auto root = dir / "Share";
+    std::filesystem::create_directories(root);
+    const int fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (std::size_t i = 0; i <= bytes / 400; ++i) {
+        const std::string name = std::to_string(i) + std::string(200, 'n');
+        ::close(::openat(fd, name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+    }
+    ::close(fd);
+    return root;
+}
+
+// A phone that asks for a listing and stops reading it holds its session, its thread and the
+// listing only until the send deadline: then its place is free for another device.
+TEST(SyncServerLimits, AReaderThatStopsMidListingIsDroppedAtTheSendDeadline) {
+    EXPECT_EQ(SessionLimits{}.sendDeadline, std::chrono::seconds(60));
+    // More than both ends' buffers hold, so that the reply waits on the reader.
+    const std::size_t listingBytes = 2 * largestSendBuffer() + (4 << 20);
+    if (listingBytes > SyncConnection::largestJson)
+        GTEST_SKIP() << "this machine's send buffers outgrow the largest listing";
+    TempDir dir;
+    SessionLimits limits;
+    limits.sendDeadline = 500ms;
+    limits.maxAuthenticated = 1;
+    ServerFixture fixture(limits, folderListingAtLeast(dir, listingBytes));
+    const auto token =
+        std::get<std::string>(fixture.store->pair("phone", "Phone", fixture.pin(), {}));
+    const auto otherToken =
+        std::get<std::string>(fixture.store->pair("tablet", "Tablet", fixture.pin(), {}));
+
+    auto stalled = authenticated(fixture.port(), "phone", token);
+    const int small = 4096;
+    ASSERT_EQ(::setsockopt(stalled->fd(), SOL_SOCKET, SO_RCVBUF, &small, sizeof small), 0);
+    ASSERT_TRUE(stalled->send(message(SyncMsgType::list)));
+
+    EXPECT_TRUE(eventually([&] {
+        TestClient other(fixture.port());
+        if (!other.handshake() || !other.send(authAs("tablet", otherToken)))
+            return false;
+        const auto reply = other.receive();
+        return reply && reply->t == SyncMsgType::authOk;
+    }));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "ControlTestSupport.h"
 
 #include "pairing/PairingStore.h"
+#include "support/LoopbackSocket.h"
 
 #include <gtest/gtest.h>
 
@@ -202,6 +203,39 @@ TEST_F(SyncServerTest, StartTwiceDoesNothingAndStopEndsSessions) {
     EXPECT_TRUE(client.closedSilently());
     EXPECT_TRUE(fixture.waitForLog("Stopped"));
     EXPECT_FALSE(TestClient(fixture.port()).connected());
+}
+
+// DNS-SD advertises the port on IPv6 as on IPv4: a phone may take either address.
+TEST_F(SyncServerTest, ThePortServesIPv6AndIPv4Alike) {
+    if (!hasIPv6Loopback())
+        GTEST_SKIP() << "this machine has no IPv6 loopback address";
+    for (const char* source : {"::1", "127.0.0.1"}) {
+        TestClient client(fixture.port(), source);
+        ASSERT_TRUE(client.connected()) << source;
+        ASSERT_TRUE(client.handshake()) << source;
+        ASSERT_TRUE(client.send(with(SyncMsgType::auth, "phone", token))) << source;
+        ASSERT_EQ(client.receive()->t, SyncMsgType::authOk) << source;
+        ASSERT_TRUE(client.send(message(SyncMsgType::list))) << source;
+        EXPECT_EQ(client.receive()->t, SyncMsgType::listOk) << source;
+    }
+}
+
+// An IPv6 peer counts by its /64 and an IPv4 one by its address, as on the HTTP port.
+TEST(SyncServerSources, IPv6PeersCountByPrefixBesideIPv4Ones) {
+    if (!hasIPv6Loopback())
+        GTEST_SKIP() << "this machine has no IPv6 loopback address";
+    SessionLimits limits;
+    limits.maxUnauthenticatedPerSource = 1;
+    ServerFixture fixture(limits);
+    // Still in its key agreement: a newcomer cannot take its place.
+    TestClient first(fixture.port(), "::1");
+    ASSERT_TRUE(first.connected());
+    TestClient second(fixture.port(), "::1");
+    EXPECT_TRUE(second.closedSilently());
+    EXPECT_TRUE(fixture.waitForLog("Control refused a connection from ::/64: too many sessions "
+                                   "waiting to authenticate; places held by ::/64 (1)"));
+    TestClient mapped(fixture.port(), "127.0.0.1");
+    EXPECT_TRUE(mapped.handshake());
 }
 
 TEST(SyncServerStart, TakenPortFailsWithBindFailed) {

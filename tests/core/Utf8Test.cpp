@@ -40,5 +40,32 @@ TEST(Utf8, TableOfCases) {
     }
 }
 
+// A name is shortened to whole characters: never inside a UTF-8 sequence, never between a letter
+// and its accent or inside an emoji sequence.
+TEST(Utf8, LeadingCharactersCutsOnlyWhereACharacterEnds) {
+    const std::string accented = "e\xCC\x81"; // e and a combining acute
+    const std::string family = "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7"; // woman ZWJ girl
+    struct Case {
+        std::string text;
+        std::size_t limit;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"Ann's iPad", 64, "Ann's iPad"},
+        {"Ann's iPad", 5, "Ann's"},
+        {"caf\xC3\xA9!", 4, "caf\xC3\xA9"},
+        {"ab" + accented, 4, "ab" + accented},
+        {"ab" + accented, 3, "ab"},
+        {"x" + family, 3, "x"},
+        {"x" + family, 4, "x" + family},
+        {family, 2, "\xF0\x9F\x91\xA9\xE2\x80\x8D"}, // one character longer than the limit
+        {"ok\xFFmore", 64, "ok"},
+        {"anything", 0, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(leadingCharacters(c.text, c.limit), c.expected)
+            << testing::PrintToString(c.text) << " " << c.limit;
+}
+
 } // namespace
 } // namespace tandrel

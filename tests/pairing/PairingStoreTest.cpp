@@ -215,6 +215,33 @@ TEST_F(PairingStoreTest, StoredRecordFormAndMissingKind) {
     EXPECT_EQ(clients[1].kind, ClientDeviceKind::mac);
 }
 
+// A name holds at most what a row of the panel shows: longer ones, stored by an older version or
+// sent by a device, are shortened to whole characters.
+TEST_F(PairingStoreTest, LongNamesAreShortenedWhenLoadedAndWhenPaired) {
+    EXPECT_EQ(PairingStore::maxNameCharacters, 64u);
+    const std::string longName(40'000, 'n');
+    // Each "\xC3\xA9" is one character of two bytes.
+    std::string accented;
+    for (int i = 0; i < 20'000; ++i)
+        accented += "\xC3\xA9";
+    const auto stored =
+        nlohmann::json::array({{{"clientId", "a"}, {"name", longName}, {"createdAt", 0}},
+                               {{"clientId", "b"}, {"name", accented}, {"createdAt", 0}}})
+            .dump();
+    settings()->set("pairedClients", Bytes(stored.begin(), stored.end()));
+    auto store = makeStore();
+    auto clients = store->clients();
+    ASSERT_EQ(clients.size(), 2u);
+    EXPECT_EQ(clients[0].name, std::string(64, 'n'));
+    EXPECT_EQ(clients[1].name, accented.substr(0, 128));
+
+    ASSERT_TRUE(std::holds_alternative<std::string>(
+        store->pair("c", "iPhone " + longName, store->pin(), std::nullopt)));
+    EXPECT_EQ(store->clients().back().name, "iPhone " + std::string(57, 'n'));
+    // What is stored is the shortened name.
+    EXPECT_EQ(makeStore()->clients().back().name, "iPhone " + std::string(57, 'n'));
+}
+
 TEST_F(PairingStoreTest, ConcurrentPairingsAllEndUpStored) {
     PairingHooks noPause;
     noPause.sleep = [](std::chrono::milliseconds) {};
