@@ -72,7 +72,8 @@ struct DoctorQuestion {
 
 struct DoctorReport {
     std::uint64_t ticket = 0;
-    // firewall, network, folder, watchLimit and cable, in that order.
+    // firewall, network, folder, watchLimit and cable, in that order; after a change of the
+    // network, firewall and network alone.
     std::vector<CheckResult> results;
 };
 
@@ -94,7 +95,8 @@ class DoctorService {
     virtual ~DoctorService() = default;
     virtual void start() = 0;
     virtual void stop() = 0;
-    // Runs every check for `question` and reports; later network changes check it again.
+    // Runs every check for `question` and reports; later network changes check the network
+    // and the firewall again.
     virtual void check(DoctorQuestion question) = 0;
 };
 
