@@ -2,6 +2,7 @@
 
 #include "control/SyncConnection.h"
 #include "control/SyncServerShared.h"
+#include "core/PortHolder.h"
 #include "core/ThreadName.h"
 
 #include <deque>
@@ -48,6 +49,9 @@ std::string addressText(std::uint32_t address) {
 std::string SyncServer::ServerError::description() const {
     switch (kind) {
     case Kind::bindFailed:
+        if (!holder.empty())
+            return "Could not bind port " + std::to_string(port) +
+                   ": it is used by another account (" + holder + ").";
         return "Could not bind port " + std::to_string(port) + ".";
     case Kind::socketCreate:
         return "Could not create socket.";
@@ -86,8 +90,10 @@ std::optional<SyncServer::ServerError> SyncServer::listen() {
     address.sin_addr.s_addr = htonl(INADDR_ANY);
     address.sin_port = htons(port);
     if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        const bool taken = errno == EADDRINUSE;
         ::close(fd);
-        return ServerError{ServerError::Kind::bindFailed, port};
+        const auto holder = taken ? PortHolder::otherAccountOn(port) : std::nullopt;
+        return ServerError{ServerError::Kind::bindFailed, port, holder ? holder->account : ""};
     }
     if (::listen(fd, listenBacklog) != 0) {
         ::close(fd);

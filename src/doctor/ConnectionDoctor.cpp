@@ -95,7 +95,8 @@ void ConnectionDoctor::runChecks() {
     const DoctorQuestion& q = *question_;
     DoctorReport report{q.ticket,
                         {checkFirewall(config_.systemBus, config_.ufwConfig, q),
-                         checkNetwork(interfaceAddresses()), checkFolder(q.folder, lastSeen_),
+                         checkNetwork(interfaceAddresses()), checkPorts(q.controlPort),
+                         checkFolder(q.folder, lastSeen_),
                          checkWatchLimit(q.folder, q.watchLimitReached, config_.watchLimitFile),
                          checkCable(config_.usbmuxdSocket)}};
     if (config_.onReport)

@@ -1,5 +1,7 @@
 #include "doctor/SystemChecks.h"
 
+#include "core/PortHolder.h"
+
 #include <algorithm>
 #include <array>
 #include <fstream>
@@ -55,6 +57,26 @@ LinkClass linkClassOf(const InterfaceAddress& address) {
     if (startsWithAny(address.interface, bridgePrefixes))
         return LinkClass::bridge;
     return LinkClass::lan;
+}
+
+// The first control port after `controlPort` whose pair nobody listens on, read from the socket
+// table (nothing is bound to find it); wraps around to the registered ports from 1024.
+std::optional<std::uint16_t> freePortPairAfter(std::uint16_t controlPort) {
+    const auto listening = PortHolder::listeningPorts();
+    if (!listening)
+        return std::nullopt;
+    const auto used = [&](unsigned port) {
+        return std::find(listening->begin(), listening->end(), port) != listening->end();
+    };
+    const auto freeFrom = [&](unsigned first, unsigned last) -> std::optional<std::uint16_t> {
+        for (unsigned port = first; port <= last && port < 65535; ++port)
+            if (!used(port) && !used(port + 1))
+                return static_cast<std::uint16_t>(port);
+        return std::nullopt;
+    };
+    if (auto free = freeFrom(controlPort + 2u, 65534))
+        return free;
+    return freeFrom(1024, controlPort - 1u);
 }
 
 // "the link of eth0 is down", "the links of eth0 and wlan0 are down".
@@ -153,6 +175,28 @@ CheckResult checkNetwork(const std::vector<InterfaceAddress>& addresses) {
                   "Network: this computer has no address on the local network",
                   detail + "Connect to the Wi-Fi or the wired network the phone is on.",
                   "nmcli device status");
+}
+
+CheckResult checkPorts(std::uint16_t controlPort) {
+    const std::string pair =
+        std::to_string(controlPort) + " and " + std::to_string(controlPort + 1);
+    std::optional<PortHolder> holder;
+    std::uint16_t taken = controlPort;
+    for (const std::uint16_t port : {controlPort, static_cast<std::uint16_t>(controlPort + 1)})
+        if (!holder && (holder = PortHolder::otherAccountOn(port)))
+            taken = port;
+    if (!holder)
+        return result(CheckId::port, CheckLevel::fine, "Ports: no other account uses " + pair);
+    std::string fix = "tandrelctl port PORT";
+    if (const auto free = freePortPairAfter(controlPort))
+        fix = "tandrelctl port " + std::to_string(*free);
+    return result(CheckId::port, CheckLevel::problem,
+                  "Ports: " + std::to_string(taken) + " is used by another account (" +
+                      holder->account + ")",
+                  "Each account on this computer shares on ports of its own, and phones reach "
+                  "this one only on " +
+                      pair + ". Choose another pair; phones find the new port by themselves.",
+                  fix);
 }
 
 CheckResult checkFolder(const std::filesystem::path& folder,

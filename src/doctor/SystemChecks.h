@@ -20,6 +20,10 @@ namespace tandrel {
 // not count: every link that is up has one, whether or not its network works.
 CheckResult checkNetwork(const std::vector<InterfaceAddress>& addresses);
 
+// The control port and the HTTP port after it, each held by another account or not; the fix
+// names the next pair that nobody listens on.
+CheckResult checkPorts(std::uint16_t controlPort);
+
 // The shared folder's device the last time it was there; a later look compares with it.
 struct FolderSighting {
     std::filesystem::path folder;

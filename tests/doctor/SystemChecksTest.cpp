@@ -512,11 +512,11 @@ TEST(ConnectionDoctor, ReportsEveryCheckForTheQuestionAndStopsItsThread) {
     std::vector<CheckId> ids;
     for (const auto& r : reports[0].results)
         ids.push_back(r.id);
-    EXPECT_EQ(ids, (std::vector<CheckId>{CheckId::firewall, CheckId::network, CheckId::folder,
-                                         CheckId::watchLimit, CheckId::cable}));
-    EXPECT_EQ(reports[0].results[2].summary,
+    EXPECT_EQ(ids, (std::vector<CheckId>{CheckId::firewall, CheckId::network, CheckId::port,
+                                         CheckId::folder, CheckId::watchLimit, CheckId::cable}));
+    EXPECT_EQ(reports[0].results[3].summary,
               "Folder: " + (dir / "missing").string() + " does not exist");
-    EXPECT_EQ(reports[0].results[4].level, CheckLevel::note);
+    EXPECT_EQ(reports[0].results[5].level, CheckLevel::note);
 
     // Stopped: nothing of the doctor's runs, and a question asks nothing.
     for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
