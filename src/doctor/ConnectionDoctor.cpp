@@ -39,6 +39,7 @@ void ConnectionDoctor::stop() {
     asio::post(*io_, [this] {
         netlink_.reset();
         settle_.reset();
+        settling_ = false;
     });
     keepRunning_.reset();
     thread_.join();

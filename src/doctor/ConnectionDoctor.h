@@ -15,7 +15,7 @@
 
 namespace tandrel {
 
-// Runs the system checks (firewall, network, folder, watch limit, cable) on its own thread,
+// Runs the system checks (firewall, network, ports, folder, watch limit, cable) on its own thread,
 // "tdr-doctor", so that a slow D-Bus peer or a large folder never holds the main thread. A
 // NETLINK_ROUTE socket on that thread tells it when links or addresses change; it then checks
 // the network and the firewall (whose zones follow the interfaces) again for the last question.
