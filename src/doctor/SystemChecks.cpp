@@ -193,9 +193,11 @@ CheckResult checkPorts(std::uint16_t controlPort) {
     return result(CheckId::port, CheckLevel::problem,
                   "Ports: " + std::to_string(taken) + " is used by another account (" +
                       holder->account + ")",
-                  "Each account on this computer shares on ports of its own, and phones reach "
-                  "this one only on " +
-                      pair + ". Choose another pair; phones find the new port by themselves.",
+                  "Each account on this computer shares on ports of its own: Tandrel cannot "
+                  "listen on " +
+                      pair +
+                      " while another account holds one of them. Choose another pair; "
+                      "phones find the new port by themselves.",
                   fix);
 }
 
