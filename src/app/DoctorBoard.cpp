@@ -5,9 +5,9 @@
 namespace tandrel {
 
 namespace {
-constexpr CheckId everyCheck[] = {CheckId::dnsSd,  CheckId::firewall,   CheckId::network,
-                                  CheckId::folder, CheckId::watchLimit, CheckId::listing,
-                                  CheckId::cable};
+constexpr CheckId everyCheck[] = {CheckId::dnsSd,   CheckId::firewall, CheckId::network,
+                                  CheckId::port,    CheckId::folder,   CheckId::watchLimit,
+                                  CheckId::listing, CheckId::cable};
 
 // Before the doctor's first report.
 CheckResult notCheckedYet(CheckId id) {

@@ -64,8 +64,8 @@ std::optional<CheckResult> checkFrom(const json& c) {
     const auto id = c.value("check", std::string());
     const auto level = c.value("level", std::string());
     bool known = false;
-    for (auto candidate : {CheckId::dnsSd, CheckId::firewall, CheckId::network, CheckId::folder,
-                           CheckId::watchLimit, CheckId::listing, CheckId::cable})
+    for (auto candidate : {CheckId::dnsSd, CheckId::firewall, CheckId::network, CheckId::port,
+                           CheckId::folder, CheckId::watchLimit, CheckId::listing, CheckId::cable})
         if (id == rawValue(candidate)) {
             result.id = candidate;
             known = true;

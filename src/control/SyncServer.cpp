@@ -2,6 +2,7 @@
 
 #include "control/SyncConnection.h"
 #include "control/SyncServerShared.h"
+#include "core/PortHolder.h"
 #include "core/ThreadName.h"
 
 #include <algorithm>
@@ -105,6 +106,9 @@ std::uint16_t portOf(const sockaddr_storage& address) {
 std::string SyncServer::ServerError::description() const {
     switch (kind) {
     case Kind::bindFailed:
+        if (!holder.empty())
+            return "Could not bind port " + std::to_string(port) +
+                   ": it is used by another account (" + holder + ").";
         return "Could not bind port " + std::to_string(port) + ".";
     case Kind::socketCreate:
         return "Could not create socket.";
@@ -141,8 +145,10 @@ std::optional<SyncServer::ServerError> SyncServer::listen() {
     ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     enableKeepalive(fd);
     if (::bind(fd, reinterpret_cast<sockaddr*>(&address), length) != 0) {
+        const bool taken = errno == EADDRINUSE;
         ::close(fd);
-        return ServerError{ServerError::Kind::bindFailed, port};
+        const auto holder = taken ? PortHolder::otherAccountOn(port) : std::nullopt;
+        return ServerError{ServerError::Kind::bindFailed, port, holder ? holder->account : ""};
     }
     if (::listen(fd, listenBacklog) != 0) {
         ::close(fd);

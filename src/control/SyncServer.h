@@ -61,6 +61,7 @@ class SyncServer : public ControlService, public std::enable_shared_from_this<Sy
         enum class Kind { bindFailed, socketCreate, listenFailed };
         Kind kind;
         std::uint16_t port = 0; // bindFailed only
+        std::string holder;     // bindFailed only: the other account that listens on the port
         std::string description() const;
         bool operator==(const ServerError&) const = default;
     };

@@ -39,6 +39,7 @@ void ConnectionDoctor::stop() {
     asio::post(*io_, [this] {
         netlink_.reset();
         settle_.reset();
+        settling_ = false;
     });
     keepRunning_.reset();
     thread_.join();
@@ -78,11 +79,15 @@ void ConnectionDoctor::readNetlink() {
         std::array<char, 8192> buffer;
         while (::recv(netlink_->native_handle(), buffer.data(), buffer.size(), 0) > 0) {
         }
-        settle_->expires_after(settlePeriod);
-        settle_->async_wait([this](std::error_code waitError) {
-            if (!waitError && question_)
-                runChecks();
-        });
+        if (!settling_) {
+            settling_ = true;
+            settle_->expires_after(settlePeriod);
+            settle_->async_wait([this](std::error_code waitError) {
+                settling_ = false;
+                if (!waitError && question_)
+                    runNetworkChecks();
+            });
+        }
         readNetlink();
     });
 }
@@ -91,9 +96,20 @@ void ConnectionDoctor::runChecks() {
     const DoctorQuestion& q = *question_;
     DoctorReport report{q.ticket,
                         {checkFirewall(config_.systemBus, config_.ufwConfig, q),
-                         checkNetwork(interfaceAddresses()), checkFolder(q.folder, lastSeen_),
+                         checkNetwork(interfaceAddresses()), checkPorts(q.controlPort),
+                         checkFolder(q.folder, lastSeen_),
                          checkWatchLimit(q.folder, q.watchLimitReached, config_.watchLimitFile),
                          checkCable(config_.usbmuxdSocket)}};
+    if (config_.onReport)
+        config_.onReport(std::move(report));
+}
+
+// The folder and the watch limit (a walk of the whole tree) do not depend on the network.
+void ConnectionDoctor::runNetworkChecks() {
+    const DoctorQuestion& q = *question_;
+    DoctorReport report{q.ticket,
+                        {checkFirewall(config_.systemBus, config_.ufwConfig, q),
+                         checkNetwork(interfaceAddresses())}};
     if (config_.onReport)
         config_.onReport(std::move(report));
 }

@@ -15,13 +15,15 @@
 
 namespace tandrel {
 
-// Runs the system checks (firewall, network, folder, watch limit, cable) on its own thread,
+// Runs the system checks (firewall, network, ports, folder, watch limit, cable) on its own thread,
 // "tdr-doctor", so that a slow D-Bus peer or a large folder never holds the main thread. A
 // NETLINK_ROUTE socket on that thread tells it when links or addresses change; it then checks
-// the last question again once the burst of changes has settled.
+// the network and the firewall (whose zones follow the interfaces) again for the last question.
 class ConnectionDoctor : public DoctorService {
   public:
     // Netlink announces a change as several messages within a moment; one check follows them.
+    // The wait starts at the first change and later ones do not move it, so a link that never
+    // stops changing (a churning container bridge) still sees a check every settlePeriod.
     static constexpr std::chrono::milliseconds settlePeriod{500};
 
     explicit ConnectionDoctor(DoctorConfig config);
@@ -39,6 +41,7 @@ class ConnectionDoctor : public DoctorService {
     void openNetlink();
     void readNetlink();
     void runChecks();
+    void runNetworkChecks();
 
     const DoctorConfig config_;
     // Touched only on the main thread.
@@ -48,6 +51,7 @@ class ConnectionDoctor : public DoctorService {
     // Touched only on the doctor's thread while it runs.
     std::optional<asio::posix::stream_descriptor> netlink_;
     std::optional<asio::steady_timer> settle_;
+    bool settling_ = false; // a check is due when settle_ expires
     std::optional<DoctorQuestion> question_;
     std::optional<FolderSighting> lastSeen_;
 };

@@ -1,17 +1,29 @@
 #include "doctor/SystemChecks.h"
 
+#include "core/PortHolder.h"
+
 #include <algorithm>
 #include <array>
 #include <fstream>
-#include <ifaddrs.h>
-#include <net/if.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace tandrel {
 
 namespace {
-// Interfaces that carry an address but not the local network a phone is on.
+// What an interface is, for the network check: told by the kernel's link kind, and by the name
+// only where the kind is missing (a device of its own, or netlink unreadable), where the names of
+// VPN, container and VM software are a safe guess.
+enum class LinkClass { lan, vpn, bridge, virtualLink };
+
+constexpr std::array<std::string_view, 12> tunnelKinds{"tun",    "wireguard", "ipip",      "gre",
+                                                       "gretap", "ip6gre",    "ip6gretap", "ip6tnl",
+                                                       "sit",    "vti",       "vti6",      "xfrm"};
+// Overlays and VM taps: container and VM networks, not the local one.
+constexpr std::array<std::string_view, 4> overlayKinds{"vxlan", "geneve", "macvtap", "ipvtap"};
+// Links that lead nowhere off this computer.
+constexpr std::array<std::string_view, 6> virtualKinds{"dummy", "vrf",   "vcan",
+                                                       "ifb",   "nlmon", "netdevsim"};
 constexpr std::array<std::string_view, 6> vpnPrefixes{"tun", "tap", "wg", "ppp", "tailscale", "zt"};
 constexpr std::array<std::string_view, 10> bridgePrefixes{
     "docker", "br-", "virbr", "veth", "lxcbr", "lxdbr", "cni", "podman", "vboxnet", "vmnet"};
@@ -20,6 +32,61 @@ template <std::size_t N>
 bool startsWithAny(const std::string& name, const std::array<std::string_view, N>& prefixes) {
     return std::any_of(prefixes.begin(), prefixes.end(),
                        [&](std::string_view prefix) { return name.starts_with(prefix); });
+}
+
+template <std::size_t N>
+bool isAny(const std::string& kind, const std::array<std::string_view, N>& kinds) {
+    return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+}
+
+LinkClass linkClassOf(const InterfaceAddress& address) {
+    const auto& kind = address.kind;
+    if (address.pointToPoint || isAny(kind, tunnelKinds))
+        return LinkClass::vpn;
+    if (kind == "bridge")
+        return address.bridgesRealLink ? LinkClass::lan : LinkClass::bridge;
+    if (isAny(kind, overlayKinds))
+        return LinkClass::bridge;
+    if (isAny(kind, virtualKinds))
+        return LinkClass::virtualLink;
+    // veth, vlan, bond, team, macvlan and the like carry whatever network they are joined to.
+    if (!kind.empty())
+        return LinkClass::lan;
+    if (startsWithAny(address.interface, vpnPrefixes))
+        return LinkClass::vpn;
+    if (startsWithAny(address.interface, bridgePrefixes))
+        return LinkClass::bridge;
+    return LinkClass::lan;
+}
+
+// The first control port after `controlPort` whose pair nobody listens on, read from the socket
+// table (nothing is bound to find it); wraps around to the registered ports from 1024.
+std::optional<std::uint16_t> freePortPairAfter(std::uint16_t controlPort) {
+    const auto listening = PortHolder::listeningPorts();
+    if (!listening)
+        return std::nullopt;
+    const auto used = [&](unsigned port) {
+        return std::find(listening->begin(), listening->end(), port) != listening->end();
+    };
+    const auto freeFrom = [&](unsigned first, unsigned last) -> std::optional<std::uint16_t> {
+        for (unsigned port = first; port <= last && port < 65535; ++port)
+            if (!used(port) && !used(port + 1))
+                return static_cast<std::uint16_t>(port);
+        return std::nullopt;
+    };
+    if (auto free = freeFrom(controlPort + 2u, 65534))
+        return free;
+    return freeFrom(1024, controlPort - 1u);
+}
+
+// "the link of eth0 is down", "the links of eth0 and wlan0 are down".
+std::string linksDown(const std::vector<std::string>& names) {
+    if (names.size() == 1)
+        return "the link of " + names[0] + " is down";
+    std::string list;
+    for (std::size_t n = 0; n < names.size(); ++n)
+        list += (n == 0 ? "" : n + 1 == names.size() ? " and " : ", ") + names[n];
+    return "the links of " + list + " are down";
 }
 
 CheckResult result(CheckId id, CheckLevel level, std::string summary, std::string detail = {},
@@ -56,49 +123,82 @@ std::string shellQuoted(const std::string& text) {
     return quoted + "'";
 }
 
-std::vector<InterfaceAddress> interfaceAddresses() {
-    std::vector<InterfaceAddress> found;
-    ifaddrs* list = nullptr;
-    if (::getifaddrs(&list) != 0)
-        return found;
-    for (const ifaddrs* at = list; at; at = at->ifa_next) {
-        if (!at->ifa_addr || at->ifa_addr->sa_family != AF_INET)
-            continue;
-        found.push_back({at->ifa_name, (at->ifa_flags & IFF_UP) != 0,
-                         (at->ifa_flags & IFF_LOOPBACK) != 0,
-                         (at->ifa_flags & IFF_POINTOPOINT) != 0});
-    }
-    ::freeifaddrs(list);
-    return found;
-}
-
 CheckResult checkNetwork(const std::vector<InterfaceAddress>& addresses) {
-    std::vector<std::string> vpn, bridges;
+    std::vector<std::string> down, vpn, bridges, virtualLinks;
+    const auto note = [](std::vector<std::string>& names, const std::string& name) {
+        if (std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(name);
+    };
     for (const auto& address : addresses) {
-        if (!address.up || address.loopback)
+        if (address.loopback || address.linkLocal)
             continue;
-        if (address.pointToPoint || startsWithAny(address.interface, vpnPrefixes))
-            vpn.push_back(address.interface);
-        else if (startsWithAny(address.interface, bridgePrefixes))
-            bridges.push_back(address.interface);
-        else
+        switch (linkClassOf(address)) {
+        case LinkClass::vpn:
+            if (address.up)
+                note(vpn, address.interface);
+            break;
+        case LinkClass::bridge:
+            if (address.up)
+                note(bridges, address.interface);
+            break;
+        case LinkClass::virtualLink:
+            if (address.up)
+                note(virtualLinks, address.interface);
+            break;
+        case LinkClass::lan:
+            if (!address.up || !address.carrier) {
+                note(down, address.interface);
+                break;
+            }
             return result(CheckId::network, CheckLevel::fine,
                           "Network: on the local network through " + address.interface);
+        }
     }
     std::string others;
     for (const auto& name : vpn)
         others += (others.empty() ? "" : ", ") + name + " (VPN)";
     for (const auto& name : bridges)
         others += (others.empty() ? "" : ", ") + name + " (container or VM bridge)";
+    for (const auto& name : virtualLinks)
+        others += (others.empty() ? "" : ", ") + name + " (virtual link)";
+    std::string detail;
+    if (!down.empty())
+        detail =
+            "An address is there, but " + linksDown(down) + " (a cable out or the Wi-Fi lost). ";
+    if (!others.empty())
+        detail += (down.empty() ? "The only addresses are on " : "The other addresses are on ") +
+                  others + ", which phones on the local network cannot reach. ";
+    if (detail.empty())
+        detail = "No network interface other than loopback has an IPv4 address or an IPv6 "
+                 "address other than link-local. ";
     return result(CheckId::network, CheckLevel::problem,
                   "Network: this computer has no address on the local network",
-                  others.empty()
-                      ? "No network interface other than loopback has an IPv4 address. Connect "
-                        "to the Wi-Fi or the wired network the phone is on."
-                      : "The only IPv4 addresses are on " + others +
-                            ", which phones on the local network cannot reach. Connect to the "
-                            "Wi-Fi or the wired network the phone is on.",
+                  detail + "Connect to the Wi-Fi or the wired network the phone is on.",
                   "nmcli device status");
+}
+
+CheckResult checkPorts(std::uint16_t controlPort) {
+    const std::string pair =
+        std::to_string(controlPort) + " and " + std::to_string(controlPort + 1);
+    std::optional<PortHolder> holder;
+    std::uint16_t taken = controlPort;
+    for (const std::uint16_t port : {controlPort, static_cast<std::uint16_t>(controlPort + 1)})
+        if (!holder && (holder = PortHolder::otherAccountOn(port)))
+            taken = port;
+    if (!holder)
+        return result(CheckId::port, CheckLevel::fine, "Ports: no other account uses " + pair);
+    std::string fix = "tandrelctl port PORT";
+    if (const auto free = freePortPairAfter(controlPort))
+        fix = "tandrelctl port " + std::to_string(*free);
+    return result(CheckId::port, CheckLevel::problem,
+                  "Ports: " + std::to_string(taken) + " is used by another account (" +
+                      holder->account + ")",
+                  "Each account on this computer shares on ports of its own: Tandrel cannot "
+                  "listen on " +
+                      pair +
+                      " while another account holds one of them. Choose another pair; "
+                      "phones find the new port by themselves.",
+                  fix);
 }
 
 CheckResult checkFolder(const std::filesystem::path& folder,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "doctor/InterfaceAddresses.h"
 #include "services/DoctorService.h"
 
 #include <filesystem>
@@ -13,17 +14,15 @@ namespace tandrel {
 // The checks that read the local system only: no privilege, nothing sent off the machine. Each
 // is a function of what it reads, so the tests can hand it fixtures.
 
-// An IPv4 address of an interface, as getifaddrs lists it.
-struct InterfaceAddress {
-    std::string interface;
-    bool up = false;
-    bool loopback = false;
-    bool pointToPoint = false;
-};
-std::vector<InterfaceAddress> interfaceAddresses();
-// Phones reach the control server over IPv4 on the local network: it needs an address on an
-// interface that is neither loopback, nor a VPN tunnel, nor a bridge for containers or VMs.
+// Phones reach the control server on the local network, over IPv4 or IPv6: it needs an address
+// on a link with carrier that is neither loopback, nor a VPN tunnel, nor a bridge or overlay for
+// containers or VMs, nor a virtual link such as a dummy. An IPv6 link-local address alone does
+// not count: every link that is up has one, whether or not its network works.
 CheckResult checkNetwork(const std::vector<InterfaceAddress>& addresses);
+
+// The control port and the HTTP port after it, each held by another account or not; the fix
+// names the next pair that nobody listens on.
+CheckResult checkPorts(std::uint16_t controlPort);
 
 // The shared folder's device the last time it was there; a later look compares with it.
 struct FolderSighting {

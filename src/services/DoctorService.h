@@ -10,7 +10,7 @@ namespace tandrel {
 
 // The things outside Tandrel that keep a phone from finding or reaching this computer, one
 // check each. In this order everywhere they are shown.
-enum class CheckId { dnsSd, firewall, network, folder, watchLimit, listing, cable };
+enum class CheckId { dnsSd, firewall, network, port, folder, watchLimit, listing, cable };
 
 // fine: nothing to do. note: worth knowing, nothing is known to be wrong (a quiet hint: shown by
 // `tandrelctl doctor` and `status`, not raised in the panel). problem: phones cannot find or use
@@ -34,6 +34,8 @@ inline const char* rawValue(CheckId id) {
         return "firewall";
     case CheckId::network:
         return "network";
+    case CheckId::port:
+        return "port";
     case CheckId::folder:
         return "folder";
     case CheckId::watchLimit:
@@ -72,7 +74,8 @@ struct DoctorQuestion {
 
 struct DoctorReport {
     std::uint64_t ticket = 0;
-    // firewall, network, folder, watchLimit and cable, in that order.
+    // firewall, network, port, folder, watchLimit and cable, in that order; after a change of the
+    // network, firewall and network alone.
     std::vector<CheckResult> results;
 };
 
@@ -94,7 +97,8 @@ class DoctorService {
     virtual ~DoctorService() = default;
     virtual void start() = 0;
     virtual void stop() = 0;
-    // Runs every check for `question` and reports; later network changes check it again.
+    // Runs every check for `question` and reports; later network changes check the network
+    // and the firewall again.
     virtual void check(DoctorQuestion question) = 0;
 };
 

@@ -336,8 +336,8 @@ CheckResult networkProblem() {
 }
 
 std::vector<CheckResult> reportWith(std::vector<CheckResult> results) {
-    for (CheckId id : {CheckId::firewall, CheckId::network, CheckId::folder, CheckId::watchLimit,
-                       CheckId::cable})
+    for (CheckId id : {CheckId::firewall, CheckId::network, CheckId::port, CheckId::folder,
+                       CheckId::watchLimit, CheckId::cable})
         if (std::none_of(results.begin(), results.end(),
                          [&](const CheckResult& r) { return r.id == id; }))
             results.push_back({id, CheckLevel::fine, std::string(rawValue(id)) + ": fine", {}, {}});
@@ -410,7 +410,7 @@ TEST_F(AppStateTest, ProblemsArePublishedAndLoggedOnceWhenTheyAppearAndOnceWhenT
                         "I Cleared: Network: this computer has no address on the local network",
                         "I DNS-SD: published as \"Tandrel #2\""}));
     EXPECT_EQ(announced, 5);
-    EXPECT_EQ(state->checks().size(), 7u);
+    EXPECT_EQ(state->checks().size(), 8u);
 }
 
 TEST_F(AppStateTest, ARefusedListingIsOneOfTheProblems) {
@@ -443,7 +443,7 @@ TEST_F(AppStateTest, TheDoctorCommandAnswersOnceTheChecksAreDone) {
     ASSERT_EQ(replies.size(), 1u);
     EXPECT_EQ(replies[0]["ok"], true);
     EXPECT_EQ(replies[0]["fine"], false);
-    ASSERT_EQ(replies[0]["checks"].size(), 7u);
+    ASSERT_EQ(replies[0]["checks"].size(), 8u);
     EXPECT_EQ(replies[0]["checks"][2]["check"], "network");
     EXPECT_EQ(replies[0]["checks"][2]["level"], "problem");
     EXPECT_EQ(replies[0]["checks"][2]["fix"], "nmcli device status");

@@ -254,7 +254,8 @@ TEST(SyncServerStart, TakenPortFailsWithBindFailed) {
     config.port = port;
     auto server = std::make_shared<SyncServer>(config);
     EXPECT_EQ(server->listen(),
-              (SyncServer::ServerError{SyncServer::ServerError::Kind::bindFailed, port}));
+              (SyncServer::ServerError{SyncServer::ServerError::Kind::bindFailed, port, {}}));
+    // Held by this same account: nobody else to name.
     EXPECT_EQ(server->start(), "Could not bind port " + std::to_string(port) + ".");
     ::close(other);
 }

@@ -11,14 +11,17 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <sched.h>
 #include <sstream>
 #include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 
 namespace tandrel {
@@ -41,25 +44,75 @@ std::string describe(const CheckResult& r) {
     return std::string(rawValue(r.level)) + " | " + r.summary + " | " + r.fix;
 }
 
-TEST(NetworkCheck, NeedsAnIPv4AddressOnTheLocalNetwork) {
+TEST(NetworkCheck, NeedsAnAddressOnALinkWithCarrierOnTheLocalNetwork) {
     using A = InterfaceAddress;
+    // An address on `name`, a link that is up with carrier, changed by `adjust`.
+    const auto at = [](const std::string& name, const std::function<void(A&)>& adjust = {}) {
+        A a;
+        a.interface = name;
+        a.up = true;
+        if (adjust)
+            adjust(a);
+        return a;
+    };
     const struct {
         std::vector<A> addresses;
         CheckLevel level;
         std::string mentions;
     } cases[] = {
-        {{{"lo", true, true, false}, {"wlp2s0", true, false, false}}, CheckLevel::fine, "wlp2s0"},
-        {{{"lo", true, true, false}}, CheckLevel::problem, "No network interface"},
+        {{at("lo", [](A& a) { a.loopback = true; }), at("wlp2s0")}, CheckLevel::fine, "wlp2s0"},
+        {{at("lo", [](A& a) { a.loopback = true; })}, CheckLevel::problem, "No network interface"},
         {{}, CheckLevel::problem, "No network interface"},
-        {{{"enp3s0", false, false, false}}, CheckLevel::problem, "No network interface"},
-        {{{"lo", true, true, false}, {"wg0", true, false, false}},
+        {{at("enp3s0", [](A& a) { a.up = false; })},
          CheckLevel::problem,
-         "wg0 (VPN)"},
-        {{{"vpn-office", true, false, true}}, CheckLevel::problem, "vpn-office (VPN)"},
-        {{{"docker0", true, false, false}, {"virbr0", true, false, false}},
+         "the link of enp3s0 is down"},
+        {{at("eth0", [](A& a) { a.carrier = false; }),
+          at("wlan0", [](A& a) { a.carrier = false; })},
+         CheckLevel::problem,
+         "the links of eth0 and wlan0 are down"},
+        {{at("eth0", [](A& a) { a.carrier = false; }),
+          at("docker0", [](A& a) { a.kind = "bridge"; })},
+         CheckLevel::problem,
+         "the link of eth0 is down (a cable out or the Wi-Fi lost). The other addresses are on "
+         "docker0 (container or VM bridge)"},
+        // The kernel's kind decides over the name.
+        {{at("br0", [](A& a) { a.kind = "bridge"; })},
+         CheckLevel::problem,
+         "br0 (container or VM bridge)"},
+        {{at("br0",
+             [](A& a) {
+                 a.kind = "bridge";
+                 a.bridgesRealLink = true;
+             })},
+         CheckLevel::fine,
+         "through br0"},
+        {{at("veth-lan", [](A& a) { a.kind = "veth"; })}, CheckLevel::fine, "veth-lan"},
+        {{at("office", [](A& a) { a.kind = "wireguard"; })}, CheckLevel::problem, "office (VPN)"},
+        {{at("flannel.1", [](A& a) { a.kind = "vxlan"; })},
+         CheckLevel::problem,
+         "flannel.1 (container or VM bridge)"},
+        {{at("dummy0", [](A& a) { a.kind = "dummy"; })},
+         CheckLevel::problem,
+         "dummy0 (virtual link)"},
+        {{at("vboxnet0")}, CheckLevel::problem, "vboxnet0 (container or VM bridge)"},
+        // IPv6 counts as IPv4 does, link-local aside.
+        {{at("eth0", [](A& a) { a.ipv6 = true; })}, CheckLevel::fine, "through eth0"},
+        {{at("eth0",
+             [](A& a) {
+                 a.ipv6 = true;
+                 a.linkLocal = true;
+             })},
+         CheckLevel::problem,
+         "No network interface other than loopback has an IPv4 address or an IPv6 address other "
+         "than link-local."},
+        {{at("lo", [](A& a) { a.loopback = true; }), at("wg0")}, CheckLevel::problem, "wg0 (VPN)"},
+        {{at("vpn-office", [](A& a) { a.pointToPoint = true; })},
+         CheckLevel::problem,
+         "vpn-office (VPN)"},
+        {{at("docker0"), at("virbr0")},
          CheckLevel::problem,
          "docker0 (container or VM bridge), virbr0 (container or VM bridge)"},
-        {{{"tun0", true, false, true}, {"eth0", true, false, false}}, CheckLevel::fine, "eth0"},
+        {{at("tun0", [](A& a) { a.pointToPoint = true; }), at("eth0")}, CheckLevel::fine, "eth0"},
     };
     for (const auto& c : cases) {
         const auto result = checkNetwork(c.addresses);
@@ -78,6 +131,50 @@ TEST(NetworkCheck, ANamespaceWithOnlyLoopbackHasNoLocalNetwork) {
     if (!seen)
         GTEST_SKIP() << "this machine does not let the test make a network namespace";
     EXPECT_EQ(*seen, "problem Network: this computer has no address on the local network");
+}
+
+// The network check in a network namespace of the test's own after `commands`: level, summary
+// and detail.
+std::optional<std::string> networkCheckAfter(const std::string& commands) {
+    return inNamespaces(CLONE_NEWNET, [&] {
+        if (std::system(commands.c_str()) != 0)
+            return std::string("no link");
+        const auto result = checkNetwork(interfaceAddresses());
+        return std::string(rawValue(result.level)) + " | " + result.summary + " | " + result.detail;
+    });
+}
+
+TEST(NetworkCheck, TheKernelsLinksCarrierKindAndIPv6) {
+    const std::string veth = "ip link add lan0 type veth peer name lan1 && ip link set lan0 up && ";
+    const struct {
+        std::string commands;
+        std::string seen;
+    } cases[] = {
+        {veth + "ip addr add 10.9.0.1/24 dev lan0",
+         "problem | Network: this computer has no address on the local network | An address is "
+         "there, but the link of lan0 is down (a cable out or the Wi-Fi lost). Connect to the "
+         "Wi-Fi or the wired network the phone is on."},
+        {veth + "ip addr add 10.9.0.1/24 dev lan0 && ip link set lan1 up",
+         "fine | Network: on the local network through lan0 | "},
+        {veth + "ip -6 addr add fd00:213::1/64 dev lan0 nodad && ip link set lan1 up",
+         "fine | Network: on the local network through lan0 | "},
+        {veth + "ip link set lan1 up",
+         "problem | Network: this computer has no address on the local network | No network "
+         "interface other than loopback has an IPv4 address or an IPv6 address other than "
+         "link-local. Connect to the Wi-Fi or the wired network the phone is on."},
+        {"ip link add lan0 type bridge && ip link set lan0 up && ip addr add 10.9.0.1/24 dev lan0",
+         "problem | Network: this computer has no address on the local network | The only "
+         "addresses are on lan0 (container or VM bridge), which phones on the local network "
+         "cannot reach. Connect to the Wi-Fi or the wired network the phone is on."},
+    };
+    for (const auto& c : cases) {
+        const auto seen = networkCheckAfter(c.commands);
+        if (!seen || *seen == "no link")
+            GTEST_SKIP() << "this machine does not let the test make a network namespace with "
+                            "these links: "
+                         << c.commands;
+        EXPECT_EQ(*seen, c.seen) << c.commands;
+    }
 }
 
 TEST(FolderCheck, NamesAMissingAFileAndAnUnreadableFolder) {
@@ -415,11 +512,11 @@ TEST(ConnectionDoctor, ReportsEveryCheckForTheQuestionAndStopsItsThread) {
     std::vector<CheckId> ids;
     for (const auto& r : reports[0].results)
         ids.push_back(r.id);
-    EXPECT_EQ(ids, (std::vector<CheckId>{CheckId::firewall, CheckId::network, CheckId::folder,
-                                         CheckId::watchLimit, CheckId::cable}));
-    EXPECT_EQ(reports[0].results[2].summary,
+    EXPECT_EQ(ids, (std::vector<CheckId>{CheckId::firewall, CheckId::network, CheckId::port,
+                                         CheckId::folder, CheckId::watchLimit, CheckId::cable}));
+    EXPECT_EQ(reports[0].results[3].summary,
               "Folder: " + (dir / "missing").string() + " does not exist");
-    EXPECT_EQ(reports[0].results[4].level, CheckLevel::note);
+    EXPECT_EQ(reports[0].results[5].level, CheckLevel::note);
 
     // Stopped: nothing of the doctor's runs, and a question asks nothing.
     for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
@@ -471,6 +568,69 @@ TEST(ConnectionDoctor, ChecksAgainWhenAnAddressAppears) {
         GTEST_SKIP() << "this machine does not let the test make a network namespace with a link";
     EXPECT_EQ(*seen, "Network: this computer has no address on the local network\n"
                      "Network: on the local network through tdrtest0");
+}
+
+TEST(ConnectionDoctor, ANetworkChangeIsCheckedWhileAnotherLinkKeepsChanging) {
+    TempDir dir;
+    const auto seen = inNamespaces(CLONE_NEWNET, [&] {
+        if (std::system("ip link add lan0 type veth peer name lan1 && ip link set lan1 up && "
+                        "ip link set lan0 up && ip addr add 10.9.0.1/24 dev lan0 && "
+                        "ip link add churn0 type bridge && ip link set churn0 up") != 0)
+            return std::string("no link");
+        std::mutex lock;
+        std::condition_variable arrived;
+        std::vector<DoctorReport> reports;
+        DoctorConfig config;
+        config.onReport = [&](DoctorReport report) {
+            std::lock_guard guard(lock);
+            reports.push_back(std::move(report));
+            arrived.notify_all();
+        };
+        config.systemBus = "unix:path=" + (dir / "no-bus").string();
+        config.ufwConfig = dir / "ufw.conf";
+        config.usbmuxdSocket = dir / "usbmuxd";
+        config.watchLimitFile = dir / "max_user_watches";
+        ConnectionDoctor doctor(config);
+        doctor.start();
+        DoctorQuestion q = question();
+        q.folder = dir.path();
+        doctor.check(q);
+        const auto network = [&] { return reports.back().results[1].level; };
+        std::unique_lock guard(lock);
+        arrived.wait(guard, [&] { return !reports.empty(); });
+        if (network() != CheckLevel::fine)
+            return "first check: " + reports.back().results[1].detail;
+        guard.unlock();
+
+        // A storm on another link: an address comes and goes every 50 ms until the end.
+        std::atomic<bool> calm{false};
+        std::thread storm([&] {
+            for (bool add = true; !calm; add = !add) {
+                std::system(add ? "ip addr add 10.10.0.1/32 dev churn0"
+                                : "ip addr del 10.10.0.1/32 dev churn0");
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        });
+        std::system("ip addr del 10.9.0.1/24 dev lan0");
+        guard.lock();
+        // Only a guard against a hang: the storm goes on, and the change must come through it.
+        const bool changed = arrived.wait_for(guard, std::chrono::seconds(60),
+                                              [&] { return network() == CheckLevel::problem; });
+        std::string out = changed ? "changed during the storm" : "unchanged after 60 s";
+        // The rechecks after a network change leave the folder and its tree alone.
+        for (std::size_t n = 1; n < reports.size(); ++n)
+            if (reports[n].results.size() != 2 || reports[n].results[0].id != CheckId::firewall ||
+                reports[n].results[1].id != CheckId::network)
+                out += "; a recheck ran more than the network and the firewall";
+        guard.unlock();
+        calm = true;
+        storm.join();
+        doctor.stop();
+        return out;
+    });
+    if (!seen || *seen == "no link")
+        GTEST_SKIP() << "this machine does not let the test make a network namespace with links";
+    EXPECT_EQ(*seen, "changed during the storm");
 }
 
 } // namespace

@@ -58,7 +58,15 @@ std::string DaemonProcess::environment() const {
            " XDG_RUNTIME_DIR=" + runtime().string();
 }
 
+void DaemonProcess::usePort(std::uint16_t port) {
+    port_ = port;
+    settings["port"] = std::to_string(port_);
+    portFixed_ = true;
+}
+
 bool DaemonProcess::start() {
+    if (portFixed_)
+        return launch();
     // The pair of ports was free when it was picked, but another test may take either before the
     // daemon binds it; a bind failure is answered with another pair.
     for (int attempt = 0; attempt < 20; ++attempt) {

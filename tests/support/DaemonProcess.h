@@ -28,6 +28,9 @@ class DaemonProcess {
     std::map<std::string, std::string> addedEnvironment;
     // Starts the daemon and waits until it answers; picks other ports when its own are taken.
     bool start();
+    // The daemon is to start on `port` even when it cannot bind it (for a test of that failure):
+    // start() then picks no other pair.
+    void usePort(std::uint16_t port);
     // Sends SIGTERM and returns the exit status.
     int stop();
     // Waits for the daemon to leave by itself and returns the exit status.
@@ -56,6 +59,7 @@ class DaemonProcess {
 
     TempDir dir_;
     std::uint16_t port_;
+    bool portFixed_ = false;
     pid_t pid_ = -1;
 };
 

@@ -1,0 +1,122 @@
+// Two accounts on one computer: the port pair this account stored is held by another account's
+// listener, and the daemon's failure and the doctor name that account.
+#include "support/DaemonProcess.h"
+
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <nlohmann/json.hpp>
+#include <pwd.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+
+using namespace tandrel::test;
+
+namespace {
+
+// A TCP listener on a port of the system's choice (IPv6 and IPv4), run by another uid in a child
+// process that ends when the test closes its pipe, or with the test.
+class ForeignListener {
+  public:
+    explicit ForeignListener(uid_t uid) {
+        int toChild[2], fromChild[2];
+        if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0)
+            return;
+        const pid_t parent = ::getpid();
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(toChild[1]);
+            ::close(fromChild[0]);
+            if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent ||
+                ::setgroups(0, nullptr) != 0 || ::setresgid(uid, uid, uid) != 0 ||
+                ::setresuid(uid, uid, uid) != 0)
+                ::_exit(3);
+            const int fd = ::socket(AF_INET6, SOCK_STREAM, 0);
+            const int off = 0;
+            ::setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &off, sizeof off);
+            sockaddr_in6 address{};
+            address.sin6_family = AF_INET6;
+            socklen_t length = sizeof address;
+            if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+                ::listen(fd, 4) != 0 ||
+                ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+                ::_exit(4);
+            const std::uint16_t port = ntohs(address.sin6_port);
+            if (::write(fromChild[1], &port, sizeof port) != sizeof port)
+                ::_exit(5);
+            char ignored;
+            while (::read(toChild[0], &ignored, 1) > 0) {
+            }
+            ::_exit(0);
+        }
+        ::close(toChild[0]);
+        ::close(fromChild[1]);
+        release_ = toChild[1];
+        if (::read(fromChild[0], &port_, sizeof port_) != sizeof port_)
+            port_ = 0;
+        ::close(fromChild[0]);
+    }
+    ~ForeignListener() {
+        if (release_ >= 0)
+            ::close(release_);
+        if (pid_ > 0)
+            ::waitpid(pid_, nullptr, 0);
+    }
+    ForeignListener(const ForeignListener&) = delete;
+    ForeignListener& operator=(const ForeignListener&) = delete;
+
+    std::uint16_t port() const { return port_; }
+
+  private:
+    pid_t pid_ = -1;
+    int release_ = -1;
+    std::uint16_t port_ = 0;
+};
+
+} // namespace
+
+TEST(TwoAccounts, APortHeldByAnotherAccountNamesThatAccount) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can listen as another account";
+    const passwd* nobody = ::getpwuid(65534);
+    const struct {
+        uid_t uid;
+        std::string account;
+    } cases[] = {
+        {61234, "uid 61234"}, // no account of that uid here
+        {65534, nobody ? nobody->pw_name : "uid 65534"},
+    };
+    for (const auto& c : cases) {
+        ForeignListener other(c.uid);
+        ASSERT_NE(other.port(), 0) << "the listener of uid " << c.uid << " did not start";
+        const std::string port = std::to_string(other.port());
+        DaemonProcess daemon;
+        daemon.usePort(other.port());
+        ASSERT_TRUE(daemon.start()) << daemon.stderrText();
+
+        const std::string failure =
+            "Could not bind port " + port + ": it is used by another account (" + c.account + ").";
+        const auto status = daemon.ctl("status");
+        EXPECT_NE(status.out.find("Problem:  " + failure + "\n"), std::string::npos) << status.out;
+        const auto asJson = nlohmann::json::parse(daemon.ctl("--json status").out, nullptr, false);
+        EXPECT_EQ(asJson.value("failure", nlohmann::json()), failure) << asJson.dump();
+
+        const auto doctor = daemon.ctl("doctor");
+        EXPECT_EQ(doctor.exitCode, 1) << doctor.out;
+        EXPECT_NE(doctor.out.find("PROBLEM  Ports: " + port + " is used by another account (" +
+                                  c.account + ")\n"),
+                  std::string::npos)
+            << doctor.out;
+        // Another pair, which nobody listens on.
+        const auto fix = doctor.out.find("fix: tandrelctl port ");
+        ASSERT_NE(fix, std::string::npos) << doctor.out;
+        const int suggested = std::atoi(doctor.out.c_str() + fix + 21);
+        EXPECT_GT(suggested, 0) << doctor.out;
+        EXPECT_NE(suggested, other.port()) << doctor.out;
+    }
+}
