@@ -15,6 +15,8 @@ AbstractButton {
     hoverEnabled: true
     Accessible.role: Accessible.Button
     Accessible.name: text
+    // Qt 6.4's own press action does not emit clicked().
+    Accessible.onPressAction: control.clicked()
 
     background: Rectangle {
         radius: 5
