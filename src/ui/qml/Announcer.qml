@@ -19,6 +19,5 @@ Item {
     visible: false
     Accessible.role: Accessible.Notification
     Accessible.name: message
-    Accessible.focusable: false
     Accessible.ignored: !visible
 }

@@ -188,7 +188,6 @@ Rectangle {
                     horizontalAlignment: Text.AlignLeft
                     Accessible.role: Accessible.StaticText
                     Accessible.name: appState.folderPath
-                    Accessible.focusable: false
                 }
                 Text {
                     objectName: "cableLine"
@@ -200,7 +199,6 @@ Rectangle {
                     Accessible.ignored: !appState.usbPathActive
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
-                    Accessible.focusable: false
                     HoverHandler {
                         id: cableHover
                     }
@@ -296,7 +294,6 @@ Rectangle {
                                 // For review and braille: the digits, read one by one.
                                 Accessible.role: Accessible.StaticText
                                 Accessible.name: appState.pairingPIN.split("").join(" ")
-                                Accessible.focusable: false
                                 Accessible.ignored: panel.pinCopied
                             }
                             Symbol {
@@ -313,7 +310,6 @@ Rectangle {
                                 scale: (0.7 + 0.3 * copiedSpring.value) * bounce
                                 Accessible.role: Accessible.StaticText
                                 Accessible.name: "Copied"
-                                Accessible.focusable: false
                                 Accessible.ignored: !panel.pinCopied
                             }
                             Connections {
@@ -461,7 +457,6 @@ Rectangle {
                             Accessible.role: Accessible.ListItem
                             Accessible.name: qsTr("%1, %2, paired %3").arg(modelData.name).arg(
                                                  kindWord).arg(modelData.spokenDate)
-                            Accessible.focusable: false
                             // The kind as a word a screen reader says.
                             readonly property string kindWord: ({
                                     "ipad": qsTr("tablet"),
