@@ -41,6 +41,15 @@ QVariant accessible(QQuickItem* item, const char* property) {
             return child->property(property);
     return {};
 }
+// A label a screen reader reads as shown; a hidden one is out of its tree.
+bool readAloud(QQuickItem* item) {
+    auto* face = QAccessible::queryAccessibleInterface(item);
+    return face && face->role() == QAccessible::StaticText &&
+           face->text(QAccessible::Name) == text(item) && !accessible(item, "ignored").toBool();
+}
+bool outOfTheTree(QQuickItem* item) {
+    return accessible(item, "ignored").toBool();
+}
 // The role assistive technology gets: the control's own, unless its Accessible says otherwise.
 int accessibleRole(QQuickItem* item) {
     auto* face = QAccessible::queryAccessibleInterface(item);
@@ -104,11 +113,14 @@ TEST_F(PanelTest, AFailureShowsItsReasonWithAWarningDot) {
     EXPECT_EQ(colorOf(item("statusDot")), themeColor(panel->rootObject(), "warning"));
     EXPECT_TRUE(item("failureText")->isVisible());
     EXPECT_EQ(text(item("failureText")), "The port is already in use.");
+    EXPECT_TRUE(readAloud(item("statusText")));
+    EXPECT_TRUE(readAloud(item("failureText")));
 
     // The folder going away while sharing runs is a failure too.
     services->buildControl = FakeServices::Build::none;
     adapter->startSharing();
     EXPECT_FALSE(item("failureText")->isVisible());
+    EXPECT_TRUE(outOfTheTree(item("failureText")));
     EXPECT_EQ(text(item("statusText")), "Sharing");
     std::filesystem::remove_all(state->folderURL());
     state->applyRevision(2);
@@ -235,9 +247,11 @@ TEST_F(PanelTest, WrongCodeNoticeShowsAsAnOrangeCardUntilRegenerated) {
     ASSERT_TRUE(waitFor([&] { return item("rateLimitCard")->isVisible(); }));
     EXPECT_EQ(text(item("rateLimitText")), QString::fromStdString(*state->rateLimitStatus()));
     EXPECT_EQ(colorOf(item("rateLimitText")), themeColor(panel->rootObject(), "orange"));
+    EXPECT_TRUE(readAloud(item("rateLimitText")));
 
     click(item("regenerateButton"));
     EXPECT_FALSE(item("rateLimitCard")->isVisible());
+    EXPECT_TRUE(outOfTheTree(item("rateLimitText")));
 }
 
 TEST_F(PanelTest, DevicesShowInStoredOrderWithTheirKindsSymbols) {
@@ -245,6 +259,7 @@ TEST_F(PanelTest, DevicesShowInStoredOrderWithTheirKindsSymbols) {
     openPanel();
     EXPECT_TRUE(item("noDevices")->isVisible());
     EXPECT_EQ(text(item("noDevices")), "None yet");
+    EXPECT_TRUE(readAloud(item("noDevices")));
 
     pairDevice("a", "Anna's MacBook Pro", std::nullopt);
     pairDevice("b", "Kitchen iPad", ClientDeviceKind::ipad);
@@ -252,6 +267,7 @@ TEST_F(PanelTest, DevicesShowInStoredOrderWithTheirKindsSymbols) {
     pairDevice("d", "Old music player", ClientDeviceKind::ipod);
     ASSERT_TRUE(waitFor([&] { return items("deviceName").size() == 4; }));
     EXPECT_FALSE(item("noDevices")->isVisible());
+    EXPECT_TRUE(outOfTheTree(item("noDevices")));
 
     const struct {
         QString name;
@@ -678,6 +694,7 @@ TEST_F(PanelTest, OpenAtLoginFailureLeavesTheSwitchOffAndShowsTheError) {
     EXPECT_TRUE(error->isVisible());
     EXPECT_EQ(text(error), QString::fromStdString(*state->launchAtLoginError()));
     EXPECT_EQ(colorOf(error), themeColor(panel->rootObject(), "orange"));
+    EXPECT_TRUE(readAloud(error));
 }
 
 TEST_F(PanelTest, ChooseFolderSharesThePickedFolder) {
