@@ -7,6 +7,7 @@
 # usage: panel_atspi_test.py BIN_DIR
 # Exits 0 when every check passed, 1 when one failed, 77 (skipped) when AT-SPI cannot start here.
 import datetime
+import importlib.util
 import json
 import os
 import random
@@ -69,6 +70,8 @@ try:
     from gi.repository import GLib
 except (ImportError, ValueError) as e:
     skip("the AT-SPI client library is missing: %s" % e)
+if importlib.util.find_spec("pyatspi") is None:
+    skip("pyatspi is not installed (python3-pyatspi)")
 
 top = tempfile.mkdtemp(prefix="tandrel-atspi-")
 home = os.path.join(top, "home")
