@@ -136,10 +136,24 @@ def setup_session():
     env["DBUS_SESSION_BUS_ADDRESS"] = address
     start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env,
           stderr=subprocess.DEVNULL)
-    asked = ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
-             "org.a11y.Bus.GetAddress"]
-    if not wait_for(lambda: subprocess.run(asked, env=env, capture_output=True).returncode == 0):
+    asked = ["dbus-send", "--session", "--print-reply=literal", "--dest=org.a11y.Bus",
+             "/org/a11y/bus", "org.a11y.Bus.GetAddress"]
+    replies = []
+    if not wait_for(lambda: replies.append(subprocess.run(asked, env=env, capture_output=True,
+                                                          text=True)) or
+                    replies[-1].returncode == 0):
         skip("the AT-SPI bus did not start")
+    # The registry is started, once, before any client asks for it: clients racing to start it
+    # can start two, and a client's first call may go to the one that then leaves.
+    registry = ["dbus-send", "--bus=" + replies[-1].stdout.strip(), "--print-reply=literal",
+                "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus"]
+    subprocess.run(registry + ["org.freedesktop.DBus.StartServiceByName",
+                               "string:org.a11y.atspi.Registry", "uint32:0"],
+                   env=env, capture_output=True)
+    owned = registry + ["org.freedesktop.DBus.NameHasOwner", "string:org.a11y.atspi.Registry"]
+    if not wait_for(lambda: "true" in subprocess.run(owned, env=env, capture_output=True,
+                                                     text=True).stdout):
+        skip("the AT-SPI registry did not start")
     # The client library finds the buses through the environment when it is first loaded.
     os.environ.update({k: env[k] for k in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS")})
 
