@@ -892,6 +892,7 @@ TEST_F(PanelTest, ProblemsCardShowsEachProblemWithItsFixUntilItClears) {
     EXPECT_EQ(fixes.first(), "sudo systemctl enable --now avahi-daemon");
     // Opened while something is wrong, the keyboard starts at the top: the first problem.
     panel->hide();
+    EXPECT_TRUE(outOfTheTree(announcer)) << "said once, not left behind";
     openPanel();
     EXPECT_TRUE(items("copyFix").first()->hasActiveFocus());
 

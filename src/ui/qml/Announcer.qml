@@ -13,6 +13,10 @@ Item {
         visible = false
         visible = true
     }
+    // Out of the tree until the next change: what was said belongs to the panel's last opening.
+    function hush() {
+        visible = false
+    }
 
     width: 1
     height: 1

@@ -44,6 +44,7 @@ Rectangle {
         pinCopied = false
         removing = ""
         askingClose = false
+        announcer.hush()
     }
     function copyPairingCode() {
         // The button stays enabled while "Copied" shows, so that it keeps the focus.
