@@ -263,7 +263,9 @@ def main():
 
     def heard(event):
         try:
-            events.append((event.type, event.source.getRole(), event.source.name))
+            # A showing event counts only when the object starts showing.
+            kind = event.type if event.detail1 or "showing" not in event.type else "hidden"
+            events.append((kind, event.source.getRole(), event.source.name))
         except Exception:  # gone before it could be read
             pass
     pyatspi.Registry.registerEventListener(heard, "object:state-changed:showing",
@@ -395,6 +397,17 @@ def main():
     check(summary is not None and "does not exist" in summary.name, "the problem is read")
     check(find(pyatspi.ROLE_PUSH_BUTTON, "Copy the command that fixes the folder") is not None,
           "its copy button says which problem it fixes")
+
+    # And when it clears.
+    events.clear()
+    os.makedirs(os.path.join(home, "Tandrel"))
+    ctl("doctor")
+
+    def solved():
+        return any(t == "object:state-changed:showing" and r == pyatspi.ROLE_NOTIFICATION and
+                   n.startswith("Solved: Folder: ") for t, r, n in events)
+    check(wait_for(solved, pump), "the folder's problem is announced as solved: %s" %
+          [e for e in events if e[1] == pyatspi.ROLE_NOTIFICATION])
 
     # Quitting: the front end asks whether to stop sharing too; keeping it leaves the daemon on.
     check(press(find(pyatspi.ROLE_PUSH_BUTTON, "Quit Tandrel")), "Press on \"Quit Tandrel\"")

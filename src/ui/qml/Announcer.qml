@@ -16,6 +16,7 @@ Item {
     // Out of the tree until the next change: what was said belongs to the panel's last opening.
     function hush() {
         visible = false
+        message = ""
     }
 
     width: 1
@@ -23,5 +24,7 @@ Item {
     visible: false
     Accessible.role: Accessible.Notification
     Accessible.name: message
-    Accessible.ignored: !visible
+    // Not bound to `visible`: Qt sends no event for an ignored item, and it shows before a
+    // binding to `visible` could let it back in.
+    Accessible.ignored: message === ""
 }
