@@ -23,6 +23,12 @@ QString dateText(std::chrono::system_clock::time_point t) {
     return locale.toString(local.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
            locale.toString(local.time(), QLocale::ShortFormat);
 }
+// The day in words, as a screen reader says it in a device's name.
+QString spokenDateText(std::chrono::system_clock::time_point t) {
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch());
+    return QLocale().toString(QDateTime::fromMSecsSinceEpoch(ms.count()).date(),
+                              QLocale::LongFormat);
+}
 } // namespace
 
 StateAdapter::StateAdapter(std::shared_ptr<HostModel> host,
@@ -97,6 +103,7 @@ QVariantList StateAdapter::pairedClients() const {
         row.insert("name", QString::fromStdString(escapedPeerText(device.name)));
         row.insert("kind", QString::fromStdString(device.kind));
         row.insert("date", dateText(device.pairedAt));
+        row.insert("spokenDate", spokenDateText(device.pairedAt));
         list.append(row);
     }
     return list;

@@ -41,6 +41,20 @@ QVariant accessible(QQuickItem* item, const char* property) {
             return child->property(property);
     return {};
 }
+// A label a screen reader reads as shown; a hidden one is out of its tree.
+bool readAloud(QQuickItem* item) {
+    auto* face = QAccessible::queryAccessibleInterface(item);
+    return face && face->role() == QAccessible::StaticText &&
+           face->text(QAccessible::Name) == text(item) && !accessible(item, "ignored").toBool();
+}
+bool outOfTheTree(QQuickItem* item) {
+    return accessible(item, "ignored").toBool();
+}
+// The role assistive technology gets: the control's own, unless its Accessible says otherwise.
+int accessibleRole(QQuickItem* item) {
+    auto* face = QAccessible::queryAccessibleInterface(item);
+    return face ? face->role() : -1;
+}
 QColor themeColor(QQuickItem* panel, const char* name) {
     return panel->property("theme").value<QObject*>()->property(name).value<QColor>();
 }
@@ -99,11 +113,14 @@ TEST_F(PanelTest, AFailureShowsItsReasonWithAWarningDot) {
     EXPECT_EQ(colorOf(item("statusDot")), themeColor(panel->rootObject(), "warning"));
     EXPECT_TRUE(item("failureText")->isVisible());
     EXPECT_EQ(text(item("failureText")), "The port is already in use.");
+    EXPECT_TRUE(readAloud(item("statusText")));
+    EXPECT_TRUE(readAloud(item("failureText")));
 
     // The folder going away while sharing runs is a failure too.
     services->buildControl = FakeServices::Build::none;
     adapter->startSharing();
     EXPECT_FALSE(item("failureText")->isVisible());
+    EXPECT_TRUE(outOfTheTree(item("failureText")));
     EXPECT_EQ(text(item("statusText")), "Sharing");
     std::filesystem::remove_all(state->folderURL());
     state->applyRevision(2);
@@ -164,7 +181,8 @@ TEST_F(PanelTest, CopyPutsTheCodeOnTheClipboardAndShowsTheCheckmarkFor900ms) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(), pin) << "exactly the six characters";
     EXPECT_TRUE(pinCopied(root));
     EXPECT_TRUE(item("checkmark")->isVisible());
-    EXPECT_FALSE(copy->isEnabled());
+    EXPECT_TRUE(copy->hasActiveFocus()) << "the focus stays, so the new name is heard";
+    EXPECT_EQ(accessible(copy, "name").toString(), "Copied");
     EXPECT_EQ(copy->property("tip").toString(), "Copied");
     EXPECT_EQ(copy->width(), width) << "the chip keeps the width of the code";
 
@@ -174,7 +192,8 @@ TEST_F(PanelTest, CopyPutsTheCodeOnTheClipboardAndShowsTheCheckmarkFor900ms) {
 
     ASSERT_TRUE(waitFor([&] { return !pinCopied(root); }, 3000));
     EXPECT_GE(clock.elapsed(), 900);
-    EXPECT_TRUE(copy->isEnabled());
+    EXPECT_TRUE(copy->hasActiveFocus());
+    EXPECT_EQ(accessible(copy, "name").toString(), "Copy pairing code");
     EXPECT_EQ(copy->property("tip").toString(), "Copy pairing code");
     ASSERT_TRUE(waitFor([&] { return item("pinText")->opacity() == 1; }));
     EXPECT_FALSE(item("checkmark")->isVisible());
@@ -228,9 +247,11 @@ TEST_F(PanelTest, WrongCodeNoticeShowsAsAnOrangeCardUntilRegenerated) {
     ASSERT_TRUE(waitFor([&] { return item("rateLimitCard")->isVisible(); }));
     EXPECT_EQ(text(item("rateLimitText")), QString::fromStdString(*state->rateLimitStatus()));
     EXPECT_EQ(colorOf(item("rateLimitText")), themeColor(panel->rootObject(), "orange"));
+    EXPECT_TRUE(readAloud(item("rateLimitText")));
 
     click(item("regenerateButton"));
     EXPECT_FALSE(item("rateLimitCard")->isVisible());
+    EXPECT_TRUE(outOfTheTree(item("rateLimitText")));
 }
 
 TEST_F(PanelTest, DevicesShowInStoredOrderWithTheirKindsSymbols) {
@@ -238,6 +259,7 @@ TEST_F(PanelTest, DevicesShowInStoredOrderWithTheirKindsSymbols) {
     openPanel();
     EXPECT_TRUE(item("noDevices")->isVisible());
     EXPECT_EQ(text(item("noDevices")), "None yet");
+    EXPECT_TRUE(readAloud(item("noDevices")));
 
     pairDevice("a", "Anna's MacBook Pro", std::nullopt);
     pairDevice("b", "Kitchen iPad", ClientDeviceKind::ipad);
@@ -245,6 +267,7 @@ TEST_F(PanelTest, DevicesShowInStoredOrderWithTheirKindsSymbols) {
     pairDevice("d", "Old music player", ClientDeviceKind::ipod);
     ASSERT_TRUE(waitFor([&] { return items("deviceName").size() == 4; }));
     EXPECT_FALSE(item("noDevices")->isVisible());
+    EXPECT_TRUE(outOfTheTree(item("noDevices")));
 
     const struct {
         QString name;
@@ -297,6 +320,11 @@ TEST_F(PanelTest, DeleteAsksOnceThenRevokesTheDevice) {
     EXPECT_EQ(services->control->pairing.auth("a", "any-token"), AuthOutcome::revoked);
     ASSERT_TRUE(waitFor([&] { return items("deviceName").size() == 1; }));
     EXPECT_EQ(text(items("deviceName").front()), "Second iPhone");
+    // The focus goes to the device that took the removed one's place, then to the code.
+    ASSERT_TRUE(waitFor([&] { return items("deleteButton").front()->hasActiveFocus(); }));
+    click(items("deleteButton").front());
+    click(items("confirmAccept").front());
+    ASSERT_TRUE(waitFor([&] { return item("copyButton")->hasActiveFocus(); }));
 }
 
 TEST_F(PanelTest, EscapeInThePopupClosesTheQuestionFirst) {
@@ -331,14 +359,23 @@ TEST_F(PanelTest, AccessibleNamesSayWhatAndWhom) {
     for (const auto& c : cases) {
         EXPECT_EQ(accessible(item(c.item), "name").toString(), c.name) << c.item.toStdString();
         if (c.role >= 0) {
-            EXPECT_EQ(accessible(item(c.item), "role").toInt(), c.role) << c.item.toStdString();
+            EXPECT_EQ(accessibleRole(item(c.item)), c.role) << c.item.toStdString();
         }
     }
     const auto pin = QString::fromStdString(state->pairingPIN());
-    EXPECT_TRUE(accessible(item("copyButton"), "description")
-                    .toString()
-                    .endsWith(QStringList(pin.split(QString(), Qt::SkipEmptyParts)).join(' ')))
+    const auto digits = QStringList(pin.split(QString(), Qt::SkipEmptyParts)).join(' ');
+    EXPECT_TRUE(accessible(item("copyButton"), "description").toString().endsWith(digits))
         << "the code, digit by digit";
+    EXPECT_EQ(accessible(item("pinText"), "name").toString(), digits);
+    EXPECT_EQ(accessibleRole(item("pinText")), QAccessible::StaticText);
+    EXPECT_EQ(accessibleRole(item("deviceList")), QAccessible::List);
+    auto* device = item("device_0");
+    EXPECT_EQ(accessibleRole(device), QAccessible::ListItem);
+    EXPECT_TRUE(accessible(device, "name").toString().startsWith("Work Phone, phone, paired "))
+        << accessible(device, "name").toString().toStdString();
+    // What a sighted user reads is read out too.
+    for (const auto* label : {"statusText", "folderPath", "sectionTitle"})
+        EXPECT_FALSE(accessible(item(label), "name").toString().isEmpty()) << label;
 }
 
 TEST_F(PanelTest, FocusStartsOnTheCopyButtonAndGoesRoundEveryControlInOrder) {
@@ -657,6 +694,7 @@ TEST_F(PanelTest, OpenAtLoginFailureLeavesTheSwitchOffAndShowsTheError) {
     EXPECT_TRUE(error->isVisible());
     EXPECT_EQ(text(error), QString::fromStdString(*state->launchAtLoginError()));
     EXPECT_EQ(colorOf(error), themeColor(panel->rootObject(), "orange"));
+    EXPECT_TRUE(readAloud(error));
 }
 
 TEST_F(PanelTest, ChooseFolderSharesThePickedFolder) {
@@ -831,6 +869,13 @@ TEST_F(PanelTest, ProblemsCardShowsEachProblemWithItsFixUntilItClears) {
     reportProblems(*services);
     ASSERT_TRUE(waitFor([&] { return items("problem").size() == 2; }));
     EXPECT_TRUE(item("problemsCard")->isVisible());
+    // Heard while the panel is open, though the focus is elsewhere.
+    auto* announcer = item("announcer");
+    EXPECT_TRUE(announcer->isVisible());
+    EXPECT_EQ(accessibleRole(announcer), QAccessible::Notification);
+    EXPECT_TRUE(accessible(announcer, "name")
+                    .toString()
+                    .startsWith("DNS-SD: the Avahi daemon is not running"));
     QStringList titles;
     for (auto* title : items("sectionTitle"))
         titles << text(title);
@@ -845,18 +890,29 @@ TEST_F(PanelTest, ProblemsCardShowsEachProblemWithItsFixUntilItClears) {
                                       "Firewall: firewalld blocks 28765/tcp and 28766/tcp (zone "
                                       "public)"}));
     EXPECT_EQ(fixes.first(), "sudo systemctl enable --now avahi-daemon");
+    // Opened while something is wrong, the keyboard starts at the top: the first problem.
+    panel->hide();
+    EXPECT_TRUE(outOfTheTree(announcer)) << "said once, not left behind";
+    openPanel();
+    EXPECT_TRUE(items("copyFix").first()->hasActiveFocus());
 
     // From the keyboard: the first problem's copy button, whatever the layout around it.
     auto* copy = items("copyFix").first();
     copy->forceActiveFocus(Qt::TabFocusReason);
+    EXPECT_EQ(accessible(copy, "name").toString(), "Copy the command that starts Avahi");
     QTest::keyClick(panel.get(), Qt::Key_Space);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "sudo systemctl enable --now avahi-daemon");
-    EXPECT_FALSE(copy->isEnabled());
-    ASSERT_TRUE(waitFor([&] { return copy->isEnabled(); }, 3000));
+    EXPECT_TRUE(copy->hasActiveFocus());
+    EXPECT_EQ(accessible(copy, "name").toString(), "Copied");
+    ASSERT_TRUE(waitFor([&] { return accessible(copy, "name").toString() != "Copied"; }, 3000));
+    EXPECT_EQ(accessible(items("copyFix").last(), "name").toString(),
+              "Copy the command that opens the firewall");
 
     services->doctor->onReport(
         {2, {{CheckId::dnsSd, CheckLevel::fine, "DNS-SD: published as \"Tandrel\"", {}, {}}}});
     ASSERT_TRUE(waitFor([&] { return items("problem").size() == 1; }));
+    EXPECT_EQ(accessible(announcer, "name").toString(),
+              "Solved: DNS-SD: the Avahi daemon is not running");
     services->doctor->onReport({2, {}});
     services->doctor->onReport(
         {3, {{CheckId::firewall, CheckLevel::fine, "Firewall: fine", {}, {}}}});

@@ -48,21 +48,23 @@ ColumnLayout {
                         "raw": "dark",
                         "label": "Dark"
                     }]
-                delegate: AbstractButton {
+                // A RadioButton, since Qt gives any other checkable button the check box role.
+                delegate: RadioButton {
                     id: segment
                     required property var modelData
                     objectName: "appearance_" + modelData.raw
                     width: (track.width - 4) / 3
                     height: track.height - 4
-                    checkable: true
+                    // The setting decides which one is checked, never the group.
+                    autoExclusive: false
                     checked: appState.appearance === modelData.raw
                     text: modelData.label
                     // Only the chosen segment is a tab stop.
                     focusPolicy: checked ? Qt.StrongFocus : Qt.ClickFocus
-                    Accessible.role: Accessible.RadioButton
                     Accessible.name: text
-                    Accessible.checkable: true
-                    Accessible.checked: checked
+                    // Qt 6.4's own actions flip `checked` without choosing.
+                    Accessible.onPressAction: segment.clicked()
+                    Accessible.onToggleAction: segment.clicked()
                     Keys.onLeftPressed: track.move(-1)
                     Keys.onUpPressed: track.move(-1)
                     Keys.onRightPressed: track.move(1)
@@ -71,6 +73,8 @@ ColumnLayout {
                         appState.appearance = modelData.raw
                         checked = Qt.binding(() => appState.appearance === segment.modelData.raw)
                     }
+                    padding: 0
+                    indicator: null
                     background: Rectangle {
                         radius: 5
                         color: segment.checked ? (Theme.dark ? "#636366" : "white") : "transparent"

@@ -19,6 +19,10 @@ ColumnLayout {
     }
 
     spacing: 8
+    // A question to answer before going on: a screen reader says it on entering the buttons.
+    Accessible.role: Accessible.Dialog
+    Accessible.name: question
+    Accessible.ignored: !visible
     Keys.onEscapePressed: event => {
         event.accepted = true
         bar.cancelled()
@@ -33,6 +37,9 @@ ColumnLayout {
         rightPadding: 10
         Accessible.role: Accessible.Button
         Accessible.name: text
+        Accessible.ignored: !visible
+        // Qt 6.4's own press action does not emit clicked().
+        Accessible.onPressAction: clicked()
         Keys.onReturnPressed: clicked()
         Keys.onEnterPressed: clicked()
         // On the panel's own colour, where every tint keeps its contrast.
@@ -55,15 +62,13 @@ ColumnLayout {
         }
     }
 
-    Text {
+    SpokenText {
         objectName: "confirmQuestion"
         Layout.fillWidth: true
         text: bar.question
         font.pixelSize: Theme.subheadlineSize
         color: Theme.primary
         wrapMode: Text.WordWrap
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
     }
     RowLayout {
         Layout.fillWidth: true

@@ -15,6 +15,10 @@ AbstractButton {
     hoverEnabled: true
     Accessible.role: Accessible.Button
     Accessible.name: text
+    // Qt 6.4's own press action does not emit clicked(). The click comes once the press has been
+    // answered: quitting and choosing a folder wait for a dialog, and the screen reader that
+    // pressed would wait with them.
+    Accessible.onPressAction: Qt.callLater(() => control.clicked())
 
     background: Rectangle {
         radius: 5

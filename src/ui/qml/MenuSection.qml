@@ -16,8 +16,10 @@ ColumnLayout {
         font.weight: Font.DemiBold
         font.letterSpacing: 0.6
         color: Theme.secondary
+        // Qt 6.4 gives headings no level: every section title is one of a kind.
         Accessible.role: Accessible.Heading
         Accessible.name: title
+        Accessible.ignored: !visible
     }
     ColumnLayout {
         id: cards

@@ -17,10 +17,11 @@ Rectangle {
     property bool popup: false
     // The device whose removal is being asked about, by clientId.
     property string removing: ""
+    // The place in the list of the device just removed, -1 when none: the focus goes to the
+    // device that takes its place once the list has changed.
+    property int refocusDevice: -1
     // Closing the window would leave nothing on screen: quit, or keep sharing?
     property bool askingClose: false
-    // The copy button had keyboard focus when it was disabled by a copy.
-    property bool copyHadFocus: false
     readonly property QtObject theme: Theme
     readonly property bool failed: appState.failure !== ""
 
@@ -34,17 +35,21 @@ Rectangle {
     function panelOpened() {
         appState.refreshPairingState()
         scroller.contentY = 0
-        // A fresh start for the keyboard each time: the focus is where the user can see it.
-        copyButton.forceActiveFocus(Qt.TabFocusReason)
+        // A fresh start for the keyboard each time, at the top: the first problem, else the code.
+        const first = problemsCard.firstControl || copyButton
+        first.forceActiveFocus(Qt.TabFocusReason)
     }
     function panelClosed() {
         pinCopyResetTask.stop()
         pinCopied = false
         removing = ""
         askingClose = false
+        announcer.hush()
     }
     function copyPairingCode() {
-        copyHadFocus = copyButton.activeFocus
+        // The button stays enabled while "Copied" shows, so that it keeps the focus.
+        if (pinCopied)
+            return
         appState.copyPairingCode()
         pinCopied = true
         pinCopyResetTask.restart()
@@ -74,6 +79,29 @@ Rectangle {
         }
     }
 
+    // After a removal, once the list's own delegates have followed the change.
+    function refocusAfterRemoval() {
+        if (refocusDevice < 0)
+            return
+        const next = Math.min(refocusDevice, devices.count - 1)
+        refocusDevice = -1
+        if (next >= 0)
+            devices.itemAt(next).focusRemove()
+        else
+            copyButton.forceActiveFocus(Qt.TabFocusReason)
+    }
+    Connections {
+        target: appState
+        function onPairedClientsChanged() {
+            Qt.callLater(panel.refocusAfterRemoval)
+        }
+    }
+    // Says what changes away from the focus.
+    Announcer {
+        id: announcer
+        objectName: "announcer"
+    }
+
     readonly property Item focusedItem: Window.activeFocusItem
     onFocusedItemChanged: reveal(focusedItem)
 
@@ -81,12 +109,7 @@ Rectangle {
         id: pinCopyResetTask
         objectName: "pinCopyResetTask"
         interval: 900
-        onTriggered: {
-            panel.pinCopied = false
-            // Disabling the button took the focus away; give it back where it was.
-            if (panel.copyHadFocus)
-                copyButton.forceActiveFocus(Qt.TabFocusReason)
-        }
+        onTriggered: panel.pinCopied = false
     }
     // 0 shows the code, 1 the checkmark; every change of pinCopied moves it with the panel spring.
     PanelSpring {
@@ -101,7 +124,10 @@ Rectangle {
         width: parent.width - 28
         spacing: 14
 
-        ProblemsCard {}
+        ProblemsCard {
+            id: problemsCard
+            announcer: announcer
+        }
 
         // Header
         RowLayout {
@@ -125,7 +151,7 @@ Rectangle {
                 Layout.fillWidth: true
                 spacing: 3
 
-                Text {
+                SpokenText {
                     objectName: "statusText"
                     text: appState.isServing && !panel.failed ? "Sharing" : "Not sharing"
                     font.pixelSize: Theme.headlineSize
@@ -141,7 +167,7 @@ Rectangle {
                     elide: Text.ElideMiddle
                     elideWidth: Math.max(0, 2 * folderPath.width - 2 * Theme.captionSize)
                 }
-                Text {
+                SpokenText {
                     objectName: "failureText"
                     visible: panel.failed
                     width: parent.width
@@ -149,8 +175,6 @@ Rectangle {
                     font.pixelSize: Theme.captionSize
                     color: Theme.warning
                     wrapMode: Text.WordWrap
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: text
                 }
                 Text {
                     id: folderPath
@@ -163,6 +187,7 @@ Rectangle {
                     maximumLineCount: 2
                     elide: Text.ElideRight
                     horizontalAlignment: Text.AlignLeft
+                    Accessible.role: Accessible.StaticText
                     Accessible.name: appState.folderPath
                 }
                 Text {
@@ -173,6 +198,7 @@ Rectangle {
                     color: Theme.secondary
                     opacity: appState.usbPathActive ? 1 : 0
                     Accessible.ignored: !appState.usbPathActive
+                    Accessible.role: Accessible.StaticText
                     Accessible.name: text
                     HoverHandler {
                         id: cableHover
@@ -221,13 +247,14 @@ Rectangle {
                         id: copyButton
                         objectName: "copyButton"
                         readonly property string tip: panel.pinCopied ? "Copied" : "Copy pairing code"
-                        enabled: !panel.pinCopied
                         hoverEnabled: true
                         Layout.fillHeight: true
                         Accessible.role: Accessible.Button
                         Accessible.name: panel.pinCopied ? "Copied" : "Copy pairing code"
                         // The digits one by one, as a screen reader should say them.
                         Accessible.description: "Copies the pairing code " + appState.pairingPIN.split("").join(" ")
+                        // Qt 6.4's own press action does not emit clicked().
+                        Accessible.onPressAction: clicked()
                         PanelToolTip {
                             text: copyButton.tip
                         }
@@ -265,6 +292,9 @@ Rectangle {
                                 visible: opacity > 0.001
                                 opacity: Math.max(0, Math.min(1, 1 - copiedSpring.value))
                                 scale: 0.96 + 0.04 * (1 - copiedSpring.value)
+                                // For review and braille: the digits, read one by one.
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: appState.pairingPIN.split("").join(" ")
                                 Accessible.ignored: panel.pinCopied
                             }
                             Symbol {
@@ -317,6 +347,8 @@ Rectangle {
                         hoverEnabled: true
                         Accessible.role: Accessible.Button
                         Accessible.name: tip
+                        // Qt 6.4's own press action does not emit clicked().
+                        Accessible.onPressAction: clicked()
                         PanelToolTip {
                             text: regenerateButton.tip
                         }
@@ -347,7 +379,7 @@ Rectangle {
             Card {
                 objectName: "rateLimitCard"
                 visible: appState.rateLimitStatus !== ""
-                Text {
+                SpokenText {
                     objectName: "rateLimitText"
                     width: parent.width
                     text: appState.rateLimitStatus
@@ -379,6 +411,8 @@ Rectangle {
             ScrollBar.vertical: ScrollBar {
                 objectName: "scrollBar"
                 policy: scroller.scrolls ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+                Accessible.name: qsTr("Devices and options")
+                Accessible.ignored: !scroller.scrolls
             }
 
             ColumnLayout {
@@ -391,7 +425,7 @@ Rectangle {
 
                     Card {
                         visible: appState.pairedClients.length === 0
-                        Text {
+                        SpokenText {
                             objectName: "noDevices"
                             topPadding: 2
                             bottomPadding: 2
@@ -400,7 +434,19 @@ Rectangle {
                             color: Theme.secondary
                         }
                     }
+                    // A list, so that a screen reader tells each device's place in it.
+                    ColumnLayout {
+                        id: deviceList
+                        objectName: "deviceList"
+                        Layout.fillWidth: true
+                        visible: devices.count > 0
+                        spacing: 8
+                        Accessible.role: Accessible.List
+                        Accessible.name: qsTr("Paired devices")
+                        Accessible.ignored: !visible
+
                     Repeater {
+                        id: devices
                         model: appState.pairedClients
                         delegate: Card {
                             id: deviceCard
@@ -410,7 +456,18 @@ Rectangle {
                             readonly property string clientId: modelData.clientId
                             readonly property bool confirming: panel.removing === clientId
                             Accessible.role: Accessible.ListItem
-                            Accessible.name: modelData.kind + ", " + modelData.name
+                            Accessible.name: qsTr("%1, %2, paired %3").arg(modelData.name).arg(
+                                                 kindWord).arg(modelData.spokenDate)
+                            // The kind as a word a screen reader says.
+                            readonly property string kindWord: ({
+                                    "ipad": qsTr("tablet"),
+                                    "ipod": qsTr("music player"),
+                                    "mac": qsTr("computer")
+                                })[modelData.kind] || qsTr("phone")
+
+                            function focusRemove() {
+                                deleteButton.forceActiveFocus(Qt.TabFocusReason)
+                            }
 
                             // The row, or in its place the question before removing.
                             ColumnLayout {
@@ -469,6 +526,9 @@ Rectangle {
                                         hoverEnabled: true
                                         Accessible.role: Accessible.Button
                                         Accessible.name: "Remove " + deviceCard.modelData.name
+                                        Accessible.ignored: !visible
+                                        // Qt 6.4's own press action does not emit clicked().
+                                        Accessible.onPressAction: clicked()
                                         PanelToolTip {
                                             text: deleteButton.tip
                                         }
@@ -504,6 +564,10 @@ Rectangle {
                                               + "? It will no longer see the folder."
                                     confirmText: "Remove"
                                     onConfirmed: {
+                                        // The list holds the focus until the device has gone;
+                                        // then the next device's button takes it.
+                                        panel.refocusDevice = deviceCard.index
+                                        deviceList.forceActiveFocus(Qt.TabFocusReason)
                                         panel.removing = ""
                                         appState.revokeClient(deviceCard.clientId)
                                     }
@@ -514,6 +578,7 @@ Rectangle {
                                 }
                             }
                         }
+                    }
                     }
                 }
 
@@ -570,7 +635,7 @@ Rectangle {
                                     checked = Qt.binding(() => appState.launchAtLogin)
                                 }
                             }
-                            Text {
+                            SpokenText {
                                 objectName: "launchAtLoginError"
                                 Layout.fillWidth: true
                                 visible: appState.launchAtLoginError !== ""

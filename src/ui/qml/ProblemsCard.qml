@@ -11,7 +11,46 @@ MenuSection {
     title: "Problems"
     visible: appState.problems.length > 0
 
+    // Says a problem that appears or clears while the panel is open.
+    property Announcer announcer
+    // The summaries last shown, to tell which problems are new and which have gone.
+    property var shown: []
+    // The first copy button, where the keyboard starts while something is wrong.
+    readonly property Item firstControl: problems.count > 0 ? problems.itemAt(0).copyButton : null
+
+    // The copy button's name says which problem its command fixes.
+    function copyName(check) {
+        return ({
+                    "dnsSd": qsTr("Copy the command that starts Avahi"),
+                    "firewall": qsTr("Copy the command that opens the firewall"),
+                    "network": qsTr("Copy the command that shows the network"),
+                    "folder": qsTr("Copy the command that fixes the folder"),
+                    "watchLimit": qsTr("Copy the command that raises the watch limit"),
+                    "listing": qsTr("Copy the command that fixes the listing")
+                })[check] || qsTr("Copy the command")
+    }
+    function summaries() {
+        return appState.problems.map(problem => problem.summary)
+    }
+    Component.onCompleted: shown = summaries()
+    Connections {
+        target: appState
+        function onProblemsChanged() {
+            const now = section.summaries()
+            const open = section.Window.window !== null && section.Window.window.visible
+            if (open && section.announcer) {
+                const words = now.filter(s => !section.shown.includes(s)).concat(
+                          section.shown.filter(s => !now.includes(s)).map(
+                              s => qsTr("Solved: %1").arg(s)))
+                if (words.length > 0)
+                    section.announcer.say(words.join(". "))
+            }
+            section.shown = now
+        }
+    }
+
     Repeater {
+        id: problems
         model: appState.problems
 
         Card {
@@ -20,6 +59,7 @@ MenuSection {
             required property var modelData
             // True for 0.9 s after the fix was copied, as with the pairing code.
             property bool copied: false
+            readonly property Item copyButton: copyFix
 
             Timer {
                 id: copiedReset
@@ -31,7 +71,7 @@ MenuSection {
                 width: parent.width
                 spacing: 4
 
-                Text {
+                SpokenText {
                     objectName: "problemSummary"
                     Layout.fillWidth: true
                     text: card.modelData.summary
@@ -39,9 +79,8 @@ MenuSection {
                     font.weight: Font.Medium
                     color: Theme.destructive
                     wrapMode: Text.WordWrap
-                    Accessible.name: text
                 }
-                Text {
+                SpokenText {
                     objectName: "problemDetail"
                     Layout.fillWidth: true
                     visible: text !== ""
@@ -49,14 +88,13 @@ MenuSection {
                     font.pixelSize: Theme.caption2Size
                     color: Theme.secondary
                     wrapMode: Text.WordWrap
-                    Accessible.name: text
                 }
                 RowLayout {
                     Layout.fillWidth: true
                     visible: card.modelData.fix !== ""
                     spacing: 6
 
-                    Text {
+                    SpokenText {
                         objectName: "problemFix"
                         Layout.fillWidth: true
                         text: card.modelData.fix
@@ -64,7 +102,6 @@ MenuSection {
                         font.family: "monospace"
                         color: Theme.primary
                         wrapMode: Text.WrapAnywhere
-                        Accessible.name: text
                     }
                     AbstractButton {
                         id: copyFix
@@ -72,14 +109,20 @@ MenuSection {
                         Layout.alignment: Qt.AlignTop
                         implicitWidth: copyLabel.implicitWidth + 12
                         implicitHeight: copyLabel.implicitHeight + 6
-                        enabled: !card.copied
+                        // Stays enabled, so that the focus stays here and a screen reader
+                        // reads the new name; a press while "Copied" shows does nothing.
                         hoverEnabled: true
                         Accessible.role: Accessible.Button
-                        Accessible.name: card.copied ? "Copied" : "Copy the command"
+                        Accessible.name: card.copied ? qsTr("Copied") : section.copyName(card.modelData.check)
+                        Accessible.ignored: !visible
+                        // Qt 6.4's own press action does not emit clicked().
+                        Accessible.onPressAction: clicked()
                         ToolTip.visible: hovered
-                        ToolTip.text: Accessible.name
+                        ToolTip.text: card.copied ? qsTr("Copied") : qsTr("Copy the command")
                         ToolTip.delay: 600
                         onClicked: {
+                            if (card.copied)
+                                return
                             appState.copyText(card.modelData.fix)
                             card.copied = true
                             copiedReset.restart()

@@ -9,6 +9,16 @@ Switch {
     spacing: 8
     font.pixelSize: Theme.bodySize
     Accessible.name: text
+    Accessible.ignored: !visible
+    // Qt 6.4's own actions flip `checked` without toggled(), which would leave the drawn state
+    // apart from the setting: they go the way of a click instead.
+    Accessible.onPressAction: control.actAsClicked()
+    Accessible.onToggleAction: control.actAsClicked()
+
+    function actAsClicked() {
+        toggle()
+        toggled()
+    }
 
     indicator: Rectangle {
         x: control.width - width
