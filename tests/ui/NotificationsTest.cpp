@@ -106,7 +106,8 @@ TEST_F(NotificationsTest, OneNotificationPerPairingLockoutAndRemovalNeverWithThe
     pairDevice("dev-1", "Ann's <b>iPhone</b>", ClientDeviceKind::iphone);
     ASSERT_TRUE(waitFor([&] { return fake.shown.size() == 1; }));
     EXPECT_EQ(fake.shown[0].summary, "Device paired");
-    EXPECT_EQ(fake.shown[0].body, "Ann's &lt;b&gt;iPhone&lt;/b&gt; can now see Tandrel");
+    EXPECT_EQ(fake.shown[0].body,
+              "Ann's &lt;b&gt;iPhone&lt;/b&gt; can now see the folder “Tandrel”");
 
     wrongCodes(PairingStore::maxWrongCodes);
     ASSERT_TRUE(waitFor([&] { return fake.shown.size() == 2; }));
@@ -116,7 +117,8 @@ TEST_F(NotificationsTest, OneNotificationPerPairingLockoutAndRemovalNeverWithThe
     ASSERT_TRUE(std::holds_alternative<AppState::Revoked>(state->revokeClient("dev-1")));
     ASSERT_TRUE(waitFor([&] { return fake.shown.size() == 3; }));
     EXPECT_EQ(fake.shown[2].summary, "Device removed");
-    EXPECT_EQ(fake.shown[2].body, "Ann's &lt;b&gt;iPhone&lt;/b&gt; can no longer see Tandrel");
+    EXPECT_EQ(fake.shown[2].body,
+              "Ann's &lt;b&gt;iPhone&lt;/b&gt; can no longer see the folder “Tandrel”");
 
     settle();
     EXPECT_EQ(fake.shown.size(), 3u) << "one per event";

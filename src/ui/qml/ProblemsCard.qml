@@ -8,7 +8,7 @@ import QtQuick.Layouts
 MenuSection {
     id: section
     objectName: "problemsCard"
-    title: "Problems"
+    title: qsTr("Problems")
     visible: appState.problems.length > 0
 
     Repeater {
@@ -58,6 +58,8 @@ MenuSection {
 
                     Text {
                         objectName: "problemFix"
+                        LayoutMirroring.enabled: false
+                        horizontalAlignment: Text.AlignLeft
                         Layout.fillWidth: true
                         text: card.modelData.fix
                         font.pixelSize: Theme.caption2Size
@@ -75,7 +77,7 @@ MenuSection {
                         enabled: !card.copied
                         hoverEnabled: true
                         Accessible.role: Accessible.Button
-                        Accessible.name: card.copied ? "Copied" : "Copy the command"
+                        Accessible.name: card.copied ? qsTr("Copied") : qsTr("Copy the command")
                         ToolTip.visible: hovered
                         ToolTip.text: Accessible.name
                         ToolTip.delay: 600
@@ -89,7 +91,8 @@ MenuSection {
                         }
                         contentItem: Text {
                             id: copyLabel
-                            text: card.copied ? "Copied" : "Copy"
+                            //: Copies the command beside it.
+                            text: card.copied ? qsTr("Copied") : qsTr("Copy")
                             font.pixelSize: Theme.caption2Size
                             color: Theme.primary
                             horizontalAlignment: Text.AlignHCenter
