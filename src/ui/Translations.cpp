@@ -40,8 +40,9 @@ QString Translations::catalogueFor(const QStringList& languages) {
         const auto names = candidates(language);
         if (names.isEmpty())
             continue;
-        // The source strings are English: an English entry ahead of the others wins.
-        if (names.back() == QLatin1String("en") || names.back() == QLatin1String("C"))
+        // The source strings are English: an English entry ahead of the others wins. "C" is
+        // what Qt makes of a language it does not know; the next one is still a choice.
+        if (names.back() == QLatin1String("en"))
             return {};
         for (const auto& name : names)
             if (QFile::exists(cataloguePath(name)))

@@ -47,6 +47,7 @@ Switch {
         font: control.font
         color: Theme.primary
         verticalAlignment: Text.AlignVCenter
-        elide: Text.ElideRight
+        // A longer language takes a second line rather than losing its end.
+        wrapMode: Text.WordWrap
     }
 }
