@@ -1,6 +1,7 @@
 #include "UiFixture.h"
 
 #include "ui/DesktopNotifier.h"
+#include "ui/Translations.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -128,6 +129,14 @@ TEST_F(NotificationsTest, OneNotificationPerPairingLockoutAndRemovalNeverWithThe
             EXPECT_FALSE(shown.summary.contains(QString::fromStdString(code)) ||
                          shown.body.contains(QString::fromStdString(code)))
                 << shown.body.toStdString();
+}
+
+TEST_F(NotificationsTest, InTheDesktopsLanguage) {
+    const Translations german(QStringList{QStringLiteral("de-DE")});
+    pairDevice("dev-1", "Anns iPhone", ClientDeviceKind::iphone);
+    ASSERT_TRUE(waitFor([&] { return fake.shown.size() == 1; }));
+    EXPECT_EQ(fake.shown[0].summary, "Gerät gekoppelt");
+    EXPECT_EQ(fake.shown[0].body, "Anns iPhone sieht jetzt den Ordner „Tandrel“");
 }
 
 TEST_F(NotificationsTest, NoneWhenSwitchedOffInThePanel) {
