@@ -307,4 +307,10 @@ TEST_P(TranslatedPanelTest, RowsMirrorInRightToLeftLanguagesOnly) {
     EXPECT_EQ(centreX(item("copyFix")) < centreX(item("problemFix")), rtl);
     EXPECT_EQ(item("problemFix")->property("effectiveHorizontalAlignment").toInt(),
               int(Qt::AlignLeft));
+    // The arrow keys move the appearance choice the way the segments lie.
+    EXPECT_EQ(centreX(item("appearance_system")) > centreX(item("appearance_light")), rtl);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
+    item("appearance_system")->forceActiveFocus();
+    QTest::keyClick(panel.get(), Qt::Key_Left);
+    EXPECT_EQ(adapter->appearance(), rtl ? QStringLiteral("light") : QStringLiteral("dark"));
 }

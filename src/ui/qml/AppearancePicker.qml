@@ -64,9 +64,10 @@ ColumnLayout {
                     Accessible.name: text
                     Accessible.checkable: true
                     Accessible.checked: checked
-                    Keys.onLeftPressed: track.move(-1)
+                    // Left and right as the segments lie: turned around in a right-to-left language.
+                    Keys.onLeftPressed: track.move(segment.mirrored ? 1 : -1)
                     Keys.onUpPressed: track.move(-1)
-                    Keys.onRightPressed: track.move(1)
+                    Keys.onRightPressed: track.move(segment.mirrored ? -1 : 1)
                     Keys.onDownPressed: track.move(1)
                     onClicked: {
                         appState.appearance = modelData.raw
