@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 
+#include "ui/StatusIcon.h"
 #include "ui/Translations.h"
 
 #include <QCoreApplication>
@@ -258,6 +259,9 @@ TEST_P(TranslatedPanelTest, EveryStateFitsWithNothingCut) {
     root->setProperty("askingClose", true);
     ASSERT_TRUE(waitFor([&] { return item("confirmRemove")->isVisible(); }));
     EXPECT_EQ(faults().join('\n'), QString()) << "sharing, with every notice";
+    click(item("copyFix"));
+    ASSERT_TRUE(waitFor([&] { return !item("copyFix")->isEnabled(); }));
+    EXPECT_EQ(faults().join('\n'), QString()) << "a command copied";
 
     // Not sharing, without a tray: the other words of the header, footer and options.
     root->setProperty("removing", QString());
@@ -268,6 +272,21 @@ TEST_P(TranslatedPanelTest, EveryStateFitsWithNothingCut) {
     ASSERT_TRUE(waitFor([&] { return !adapter->isServing(); }));
     ASSERT_TRUE(waitFor([&] { return item("keepSharingSwitch")->isVisible(); }));
     EXPECT_EQ(faults().join('\n'), QString()) << "not sharing, no tray";
+
+    for (int i = 1; i <= 15; ++i)
+        state->revokeClient("d" + std::to_string(i));
+    ASSERT_TRUE(waitFor([&] { return item("noDevices")->isVisible(); }));
+    EXPECT_EQ(faults().join('\n'), QString()) << "no devices";
+}
+
+// The tray's own words: the tooltip and the menu speak the same language as the panel.
+TEST_P(TranslatedPanelTest, TrayTooltipIsTranslated) {
+    start();
+    const QString tip = StatusIcon::toolTipFor(*adapter);
+    EXPECT_TRUE(tip.startsWith(QStringLiteral("Tandrel: ")));
+    EXPECT_FALSE(tip.startsWith(QStringLiteral("Tandrel: Sharing\n"))) << tip.toStdString();
+    EXPECT_TRUE(tip.startsWith(QStringLiteral("Tandrel: ") +
+                               QCoreApplication::translate("StatusIcon", "Sharing")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TranslatedPanelTest, ::testing::ValuesIn([] {
