@@ -14,6 +14,7 @@
 #include "ui/QtMainThread.h"
 #include "ui/StateAdapter.h"
 #include "ui/StatusIcon.h"
+#include "ui/Translations.h"
 #include "ui/TrayPresence.h"
 #include "ui/UiPreferences.h"
 
@@ -21,6 +22,7 @@
 #include <QCommandLineParser>
 #include <QDBusConnection>
 #include <QIcon>
+#include <QLocale>
 #include <QMessageBox>
 #include <QQuickStyle>
 #include <QSocketNotifier>
@@ -198,6 +200,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName(QStringLiteral("Tandrel"));
     QApplication::setDesktopFileName(QStringLiteral("tandrel"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/tandrel/icons/tandrel.svg")));
+    // Before anything shows: the panel, the menu and every dialog speak the desktop's language.
+    const Translations translations(QLocale::system().uiLanguages());
     // The panel stays alive when closed: the process lives in the tray.
     QApplication::setQuitOnLastWindowClosed(false);
     QQuickStyle::setStyle(QStringLiteral("Basic"));

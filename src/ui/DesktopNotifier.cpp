@@ -2,6 +2,7 @@
 
 #include "core/PeerText.h"
 
+#include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QDateTime>
@@ -55,16 +56,24 @@ void DesktopNotifier::changed(const HostState& before) {
     const QString folder = folderName(now.folder);
     for (const auto& device : now.devices)
         if (!listed(before.devices, device.id))
-            notify(QStringLiteral("Device paired"),
-                   QStringLiteral("%1 can now see %2").arg(deviceName(device), folder));
+            notify(QCoreApplication::translate("DesktopNotifier", "Device paired"),
+                   //: %1 is the device's name, %2 the shared folder's name.
+                   QCoreApplication::translate("DesktopNotifier", "%1 can now see the folder “%2”")
+                       .arg(deviceName(device), folder));
     if (now.lockedUntil && now.lockedUntil != before.lockedUntil)
-        notify(QStringLiteral("Pairing locked"),
-               QStringLiteral("Five wrong pairing codes were entered. Pairing unlocks at %1.")
-                   .arg(timeText(*now.lockedUntil)));
+        notify(
+            QCoreApplication::translate("DesktopNotifier", "Pairing locked"),
+            //: %1 is a time of day.
+            QCoreApplication::translate(
+                "DesktopNotifier", "Five wrong pairing codes were entered. Pairing unlocks at %1.")
+                .arg(timeText(*now.lockedUntil)));
     for (const auto& device : before.devices)
         if (!listed(now.devices, device.id))
-            notify(QStringLiteral("Device removed"),
-                   QStringLiteral("%1 can no longer see %2").arg(deviceName(device), folder));
+            notify(QCoreApplication::translate("DesktopNotifier", "Device removed"),
+                   //: %1 is the device's name, %2 the shared folder's name.
+                   QCoreApplication::translate("DesktopNotifier",
+                                               "%1 can no longer see the folder “%2”")
+                       .arg(deviceName(device), folder));
 }
 
 void DesktopNotifier::notify(const QString& summary, const QString& body) {

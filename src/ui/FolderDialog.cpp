@@ -5,12 +5,13 @@
 namespace tandrel {
 
 std::unique_ptr<QFileDialog> makeFolderDialog(const QString& start) {
-    auto dialog =
-        std::make_unique<QFileDialog>(nullptr, QString::fromUtf8(folderDialogTitle), start);
+    auto dialog = std::make_unique<QFileDialog>(
+        nullptr, QCoreApplication::translate("FolderDialog", folderDialogTitle), start);
     dialog->setFileMode(QFileDialog::Directory);
     dialog->setOption(QFileDialog::ShowDirsOnly, true);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->setLabelText(QFileDialog::Accept, QString::fromUtf8(folderDialogAccept));
+    dialog->setLabelText(QFileDialog::Accept,
+                         QCoreApplication::translate("FolderDialog", folderDialogAccept));
     dialog->setDirectory(start);
     return dialog;
 }

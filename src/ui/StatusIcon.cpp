@@ -2,6 +2,7 @@
 
 #include "ui/StateAdapter.h"
 
+#include <QCoreApplication>
 #include <QIcon>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -29,8 +30,11 @@ QString resourceFor(StatusIcon::State state, int size) {
 
 StatusIcon::StatusIcon(StateAdapter& adapter, QObject* parent)
     : QObject(parent), adapter_(adapter) {
-    menu_.addAction(QStringLiteral("Open Tandrel"), this, &StatusIcon::openRequested);
-    menu_.addAction(QStringLiteral("Copy Pairing Code"), &adapter_, &StateAdapter::copyPairingCode);
+    menu_.addAction(QCoreApplication::translate("StatusIcon", "Open Tandrel"), this,
+                    &StatusIcon::openRequested);
+    //: The tray menu item that copies the six-digit code a phone asks for when pairing.
+    menu_.addAction(QCoreApplication::translate("StatusIcon", "Copy Pairing Code"), &adapter_,
+                    &StateAdapter::copyPairingCode);
     sharingAction_ = menu_.addAction(QString(), this, [this] {
         if (adapter_.isServing())
             adapter_.stopSharing();
@@ -38,7 +42,8 @@ StatusIcon::StatusIcon(StateAdapter& adapter, QObject* parent)
             adapter_.startSharing();
     });
     menu_.addSeparator();
-    menu_.addAction(QStringLiteral("Quit Tandrel"), &adapter_, &StateAdapter::quit);
+    menu_.addAction(QCoreApplication::translate("StatusIcon", "Quit Tandrel"), &adapter_,
+                    &StateAdapter::quit);
     tray_.setContextMenu(&menu_);
     connect(&adapter_, &StateAdapter::failureChanged, this, &StatusIcon::updateMenu);
     connect(&adapter_, &StateAdapter::folderPathChanged, this, &StatusIcon::updateMenu);
@@ -63,20 +68,23 @@ StatusIcon::StatusIcon(StateAdapter& adapter, QObject* parent)
 }
 
 QString StatusIcon::toolTipFor(const StateAdapter& adapter) {
-    QString state = QStringLiteral("Sharing");
+    QString state = QCoreApplication::translate("StatusIcon", "Sharing");
     if (!adapter.failure().isEmpty())
-        state = QStringLiteral("Not sharing: ") + adapter.failure();
+        //: %1 is why sharing stopped, for example a port that is taken.
+        state = QCoreApplication::translate("StatusIcon", "Not sharing: %1").arg(adapter.failure());
     else if (!adapter.isServing())
-        state = QStringLiteral("Not sharing");
+        state = QCoreApplication::translate("StatusIcon", "Not sharing");
     QString tip = QStringLiteral("Tandrel: ") + state + QLatin1Char('\n') + adapter.folderPath();
     if (adapter.hasProblems())
-        tip += QStringLiteral("\nPhones may not find this computer");
+        tip += QLatin1Char('\n') +
+               QCoreApplication::translate("StatusIcon", "Phones may not find this computer");
     return tip;
 }
 
 void StatusIcon::updateMenu() {
-    sharingAction_->setText(adapter_.isServing() ? QStringLiteral("Stop Sharing")
-                                                 : QStringLiteral("Start Sharing"));
+    sharingAction_->setText(adapter_.isServing()
+                                ? QCoreApplication::translate("StatusIcon", "Stop Sharing")
+                                : QCoreApplication::translate("StatusIcon", "Start Sharing"));
     tray_.setToolTip(toolTipFor(adapter_));
 }
 

@@ -1,6 +1,7 @@
 #include "UiFixture.h"
 
 #include "ui/DesktopNotifier.h"
+#include "ui/Translations.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -106,7 +107,8 @@ TEST_F(NotificationsTest, OneNotificationPerPairingLockoutAndRemovalNeverWithThe
     pairDevice("dev-1", "Ann's <b>iPhone</b>", ClientDeviceKind::iphone);
     ASSERT_TRUE(waitFor([&] { return fake.shown.size() == 1; }));
     EXPECT_EQ(fake.shown[0].summary, "Device paired");
-    EXPECT_EQ(fake.shown[0].body, "Ann's &lt;b&gt;iPhone&lt;/b&gt; can now see Tandrel");
+    EXPECT_EQ(fake.shown[0].body,
+              "Ann's &lt;b&gt;iPhone&lt;/b&gt; can now see the folder “Tandrel”");
 
     wrongCodes(PairingStore::maxWrongCodes);
     ASSERT_TRUE(waitFor([&] { return fake.shown.size() == 2; }));
@@ -116,7 +118,8 @@ TEST_F(NotificationsTest, OneNotificationPerPairingLockoutAndRemovalNeverWithThe
     ASSERT_TRUE(std::holds_alternative<AppState::Revoked>(state->revokeClient("dev-1")));
     ASSERT_TRUE(waitFor([&] { return fake.shown.size() == 3; }));
     EXPECT_EQ(fake.shown[2].summary, "Device removed");
-    EXPECT_EQ(fake.shown[2].body, "Ann's &lt;b&gt;iPhone&lt;/b&gt; can no longer see Tandrel");
+    EXPECT_EQ(fake.shown[2].body,
+              "Ann's &lt;b&gt;iPhone&lt;/b&gt; can no longer see the folder “Tandrel”");
 
     settle();
     EXPECT_EQ(fake.shown.size(), 3u) << "one per event";
@@ -126,6 +129,14 @@ TEST_F(NotificationsTest, OneNotificationPerPairingLockoutAndRemovalNeverWithThe
             EXPECT_FALSE(shown.summary.contains(QString::fromStdString(code)) ||
                          shown.body.contains(QString::fromStdString(code)))
                 << shown.body.toStdString();
+}
+
+TEST_F(NotificationsTest, InTheDesktopsLanguage) {
+    const Translations german(QStringList{QStringLiteral("de-DE")});
+    pairDevice("dev-1", "Anns iPhone", ClientDeviceKind::iphone);
+    ASSERT_TRUE(waitFor([&] { return fake.shown.size() == 1; }));
+    EXPECT_EQ(fake.shown[0].summary, "Gerät gekoppelt");
+    EXPECT_EQ(fake.shown[0].body, "Anns iPhone sieht jetzt den Ordner „Tandrel“");
 }
 
 TEST_F(NotificationsTest, NoneWhenSwitchedOffInThePanel) {

@@ -1,6 +1,7 @@
 #include "UiFixture.h"
 
 #include "ui/StatusIcon.h"
+#include "ui/Translations.h"
 
 #include <QImage>
 #include <QPainter>
@@ -115,6 +116,34 @@ TEST_F(ScreenshotTest, PanelWithProblems) {
         openPanel();
         capture("panel-problems-" + appearance + ".png");
     }
+}
+
+// The README's pictures of the panel in other languages; Arabic is mirrored.
+TEST_F(ScreenshotTest, PanelWithProblemsInGermanJapaneseAndArabic) {
+    for (const std::string language : {"de", "ja", "ar"}) {
+        const Translations translations(QStringList{QString::fromStdString(language)});
+        QLocale::setDefault(QLocale(QString::fromStdString(language)));
+        QCoreApplication::processEvents();
+        for (const std::string appearance : {"light", "dark"}) {
+            TearDown();
+            std::filesystem::remove(temp / "settings.json");
+            SettingsStore(temp / "settings.json").set("appAppearance", appearance);
+            start();
+            state->useFolder("/home/ann/Tandrel");
+            pairDevice("a", "Anna's iPhone", ClientDeviceKind::iphone);
+            services->doctor->onReport(
+                {1,
+                 {{CheckId::dnsSd, CheckLevel::problem, "DNS-SD: the Avahi daemon is not running",
+                   "Phones find this computer through the Avahi daemon.",
+                   "sudo systemctl enable --now avahi-daemon"}}});
+            ASSERT_TRUE(waitFor([&] { return state->problems().size() == 1; }));
+            openPanel();
+            capture("panel-problems-" + language + "-" + appearance + ".png");
+        }
+        TearDown();
+    }
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QCoreApplication::processEvents();
 }
 
 TEST_F(ScreenshotTest, StatusIconStates) {

@@ -10,7 +10,7 @@ ColumnLayout {
     Layout.fillWidth: true
 
     Text {
-        text: "Appearance"
+        text: qsTr("Appearance")
         font.pixelSize: Theme.subheadlineSize
         color: Theme.primary
     }
@@ -22,7 +22,7 @@ ColumnLayout {
         radius: 6
         color: Theme.withOpacity(Theme.quaternary, 0.55)
         Accessible.role: Accessible.Grouping
-        Accessible.name: "Appearance"
+        Accessible.name: qsTr("Appearance")
 
         readonly property var choices: ["system", "light", "dark"]
         // Chooses the segment `step` places after the current one, and takes the focus there.
@@ -40,13 +40,14 @@ ColumnLayout {
                 id: segments
                 model: [{
                         "raw": "system",
-                        "label": "System"
+                        //: The panel follows the desktop's light or dark style.
+                        "label": qsTr("System")
                     }, {
                         "raw": "light",
-                        "label": "Light"
+                        "label": qsTr("Light")
                     }, {
                         "raw": "dark",
-                        "label": "Dark"
+                        "label": qsTr("Dark")
                     }]
                 // A RadioButton, since Qt gives any other checkable button the check box role.
                 delegate: RadioButton {
@@ -65,9 +66,10 @@ ColumnLayout {
                     // Qt 6.4's own actions flip `checked` without choosing.
                     Accessible.onPressAction: segment.clicked()
                     Accessible.onToggleAction: segment.clicked()
-                    Keys.onLeftPressed: track.move(-1)
+                    // Left and right as the segments lie: turned around in a right-to-left language.
+                    Keys.onLeftPressed: track.move(segment.mirrored ? 1 : -1)
                     Keys.onUpPressed: track.move(-1)
-                    Keys.onRightPressed: track.move(1)
+                    Keys.onRightPressed: track.move(segment.mirrored ? -1 : 1)
                     Keys.onDownPressed: track.move(1)
                     onClicked: {
                         appState.appearance = modelData.raw

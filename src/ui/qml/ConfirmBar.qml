@@ -9,7 +9,7 @@ ColumnLayout {
 
     property string question
     property string confirmText
-    property string cancelText: "Cancel"
+    property string cancelText: qsTr("Cancel")
     property bool destructive: true
     signal confirmed
     signal cancelled

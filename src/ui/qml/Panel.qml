@@ -31,6 +31,9 @@ Rectangle {
     color: Theme.background
     border.width: popup ? 1 : 0
     border.color: Theme.frame
+    // A right-to-left language turns the panel around; the code and the commands stay as typed.
+    LayoutMirroring.enabled: Qt.application.layoutDirection === Qt.RightToLeft
+    LayoutMirroring.childrenInherit: true
 
     function panelOpened() {
         appState.refreshPairingState()
@@ -153,7 +156,9 @@ Rectangle {
 
                 SpokenText {
                     objectName: "statusText"
-                    text: appState.isServing && !panel.failed ? "Sharing" : "Not sharing"
+                    width: parent.width
+                    //: Whether the folder is being shared with paired phones right now.
+                    text: appState.isServing && !panel.failed ? qsTr("Sharing") : qsTr("Not sharing")
                     font.pixelSize: Theme.headlineSize
                     font.weight: Font.Bold
                     color: Theme.primary
@@ -192,8 +197,9 @@ Rectangle {
                 }
                 Text {
                     objectName: "cableLine"
-                    readonly property string tip: "One or more USB‑C devices are connected for sync"
-                    text: appState.usbPathActive ? "USB‑C path active" : " "
+                    width: parent.width
+                    readonly property string tip: qsTr("One or more USB‑C devices are connected for sync")
+                    text: appState.usbPathActive ? qsTr("USB‑C path active") : " "
                     font.pixelSize: Theme.caption2Size
                     color: Theme.secondary
                     opacity: appState.usbPathActive ? 1 : 0
@@ -218,9 +224,9 @@ Rectangle {
             ConfirmBar {
                 id: closeQuestion
                 width: parent.width
-                question: "Quit Tandrel, or keep sharing with no window? Start Tandrel again to bring the window back."
-                cancelText: "Keep Sharing"
-                confirmText: "Quit"
+                question: qsTr("Quit Tandrel, or keep sharing with no window? Start Tandrel again to bring the window back.")
+                cancelText: qsTr("Keep Sharing")
+                confirmText: qsTr("Quit")
                 onCancelled: {
                     panel.askingClose = false
                     appState.closeWithoutTray = "keep"
@@ -236,7 +242,8 @@ Rectangle {
 
         MenuSection {
             id: pairingSection
-            title: "Pairing code"
+            //: The six-digit code a phone asks for when it pairs with this computer.
+            title: qsTr("Pairing code")
 
             Card {
                 RowLayout {
@@ -246,13 +253,14 @@ Rectangle {
                     AbstractButton {
                         id: copyButton
                         objectName: "copyButton"
-                        readonly property string tip: panel.pinCopied ? "Copied" : "Copy pairing code"
+                        readonly property string tip: panel.pinCopied ? qsTr("Copied") : qsTr("Copy pairing code")
                         hoverEnabled: true
                         Layout.fillHeight: true
                         Accessible.role: Accessible.Button
-                        Accessible.name: panel.pinCopied ? "Copied" : "Copy pairing code"
+                        Accessible.name: panel.pinCopied ? qsTr("Copied") : qsTr("Copy pairing code")
                         // The digits one by one, as a screen reader should say them.
-                        Accessible.description: "Copies the pairing code " + appState.pairingPIN.split("").join(" ")
+                        //: %1 is the code's six digits, spaced so that a screen reader says them one by one.
+                        Accessible.description: qsTr("Copies the pairing code %1").arg(appState.pairingPIN.split("").join(" "))
                         // Qt 6.4's own press action does not emit clicked().
                         Accessible.onPressAction: clicked()
                         PanelToolTip {
@@ -285,6 +293,7 @@ Rectangle {
                             }
                             Text {
                                 objectName: "pinText"
+                                LayoutMirroring.enabled: false
                                 anchors.centerIn: parent
                                 text: appState.pairingPIN
                                 font: widthKeeper.font
@@ -310,7 +319,7 @@ Rectangle {
                                 opacity: Math.max(0, Math.min(1, copiedSpring.value))
                                 scale: (0.7 + 0.3 * copiedSpring.value) * bounce
                                 Accessible.role: Accessible.StaticText
-                                Accessible.name: "Copied"
+                                Accessible.name: qsTr("Copied")
                                 Accessible.ignored: !panel.pinCopied
                             }
                             Connections {
@@ -342,7 +351,7 @@ Rectangle {
                     AbstractButton {
                         id: regenerateButton
                         objectName: "regenerateButton"
-                        readonly property string tip: "Generate a new pairing code"
+                        readonly property string tip: qsTr("Generate a new pairing code")
                         Layout.fillHeight: true
                         hoverEnabled: true
                         Accessible.role: Accessible.Button
@@ -421,7 +430,7 @@ Rectangle {
                 spacing: 14
 
                 MenuSection {
-                    title: "Paired devices"
+                    title: qsTr("Paired devices")
 
                     Card {
                         visible: appState.pairedClients.length === 0
@@ -429,7 +438,8 @@ Rectangle {
                             objectName: "noDevices"
                             topPadding: 2
                             bottomPadding: 2
-                            text: "None yet"
+                            //: No device has paired yet.
+                            text: qsTr("None yet")
                             font.pixelSize: Theme.subheadlineSize
                             color: Theme.secondary
                         }
@@ -520,12 +530,14 @@ Rectangle {
                                     AbstractButton {
                                         id: deleteButton
                                         objectName: "deleteButton"
-                                        readonly property string tip: "Remove"
+                                        //: Unpairs a device: it will no longer see the shared folder.
+                                        readonly property string tip: qsTr("Remove")
                                         implicitWidth: Math.round(22 * Theme.scale)
                                         implicitHeight: Math.round(22 * Theme.scale)
                                         hoverEnabled: true
                                         Accessible.role: Accessible.Button
-                                        Accessible.name: "Remove " + deviceCard.modelData.name
+                                        //: %1 is the device's name.
+                                        Accessible.name: qsTr("Remove %1").arg(deviceCard.modelData.name)
                                         Accessible.ignored: !visible
                                         // Qt 6.4's own press action does not emit clicked().
                                         Accessible.onPressAction: clicked()
@@ -560,9 +572,10 @@ Rectangle {
                                     objectName: "confirmRemove"
                                     Layout.fillWidth: true
                                     visible: deviceCard.confirming
-                                    question: "Remove " + deviceCard.modelData.name
-                                              + "? It will no longer see the folder."
-                                    confirmText: "Remove"
+                                    //: %1 is the device's name.
+                                    question: qsTr("Remove %1? It will no longer see the folder.").arg(deviceCard.modelData.name)
+                                    //: Unpairs a device: it will no longer see the shared folder.
+                                    confirmText: qsTr("Remove")
                                     onConfirmed: {
                                         // The list holds the focus until the device has gone;
                                         // then the next device's button takes it.
@@ -583,7 +596,7 @@ Rectangle {
                 }
 
                 MenuSection {
-                    title: "Options"
+                    title: qsTr("Options")
 
                     Card {
                         ColumnLayout {
@@ -596,7 +609,7 @@ Rectangle {
                                 Layout.fillWidth: true
                                 // Where there is no tray there is no icon to show.
                                 visible: appState.trayAvailable
-                                text: "Show icon in the tray"
+                                text: qsTr("Show icon in the tray")
                                 checked: appState.showMenuBarIcon
                                 onToggled: {
                                     appState.showMenuBarIcon = checked
@@ -608,7 +621,7 @@ Rectangle {
                                 Layout.fillWidth: true
                                 // The answer to the question asked when the window closed.
                                 visible: !appState.trayAvailable && appState.closeWithoutTray !== ""
-                                text: "Keep sharing when the window closes"
+                                text: qsTr("Keep sharing when the window closes")
                                 checked: appState.closeWithoutTray === "keep"
                                 onToggled: {
                                     appState.closeWithoutTray = checked ? "keep" : "quit"
@@ -618,7 +631,7 @@ Rectangle {
                             SmallSwitch {
                                 objectName: "showNotificationsSwitch"
                                 Layout.fillWidth: true
-                                text: "Show notifications"
+                                text: qsTr("Show notifications")
                                 checked: appState.showNotifications
                                 onToggled: {
                                     appState.showNotifications = checked
@@ -628,7 +641,7 @@ Rectangle {
                             SmallSwitch {
                                 objectName: "openAtLoginSwitch"
                                 Layout.fillWidth: true
-                                text: "Open at login"
+                                text: qsTr("Open at login")
                                 checked: appState.launchAtLogin
                                 onToggled: {
                                     appState.setLaunchAtLogin(checked)
@@ -664,19 +677,19 @@ Rectangle {
             }
             FooterButton {
                 objectName: "sharingButton"
-                text: appState.isServing ? "Stop Sharing" : "Start Sharing"
+                text: appState.isServing ? qsTr("Stop Sharing") : qsTr("Start Sharing")
                 symbol: appState.isServing ? "stop" : "play"
                 onClicked: appState.isServing ? appState.stopSharing() : appState.startSharing()
             }
             FooterButton {
                 objectName: "chooseFolderButton"
-                text: "Choose Folder…"
+                text: qsTr("Choose Folder…")
                 symbol: "folder"
                 onClicked: appState.chooseFolder()
             }
             FooterButton {
                 objectName: "quitButton"
-                text: "Quit Tandrel"
+                text: qsTr("Quit Tandrel")
                 symbol: "power"
                 destructive: true
                 onClicked: appState.quit()

@@ -8,7 +8,7 @@ import QtQuick.Layouts
 MenuSection {
     id: section
     objectName: "problemsCard"
-    title: "Problems"
+    title: qsTr("Problems")
     visible: appState.problems.length > 0
 
     // Says a problem that appears or clears while the panel is open.
@@ -96,6 +96,8 @@ MenuSection {
 
                     SpokenText {
                         objectName: "problemFix"
+                        LayoutMirroring.enabled: false
+                        horizontalAlignment: Text.AlignLeft
                         Layout.fillWidth: true
                         text: card.modelData.fix
                         font.pixelSize: Theme.caption2Size
@@ -132,7 +134,8 @@ MenuSection {
                         }
                         contentItem: Text {
                             id: copyLabel
-                            text: card.copied ? "Copied" : "Copy"
+                            //: Copies the command beside it.
+                            text: card.copied ? qsTr("Copied") : qsTr("Copy")
                             font.pixelSize: Theme.caption2Size
                             color: Theme.primary
                             horizontalAlignment: Text.AlignHCenter

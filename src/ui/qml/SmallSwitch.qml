@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 
-// A switch of the small control size: the label, then the switch at the trailing edge.
+// A switch of the small control size: the label, then the switch at the trailing edge (the left
+// one in a right-to-left language).
 Switch {
     id: control
 
@@ -21,7 +22,7 @@ Switch {
     }
 
     indicator: Rectangle {
-        x: control.width - width
+        x: control.mirrored ? 0 : control.width - width
         anchors.verticalCenter: parent.verticalCenter
         width: 28
         height: 16
@@ -35,7 +36,7 @@ Switch {
         }
 
         Rectangle {
-            x: control.checked ? parent.width - width - 2 : 2
+            x: control.checked !== control.mirrored ? parent.width - width - 2 : 2
             y: 2
             width: 12
             height: 12
@@ -50,11 +51,13 @@ Switch {
         }
     }
     contentItem: Text {
-        rightPadding: control.indicator.width + control.spacing
+        leftPadding: control.mirrored ? control.indicator.width + control.spacing : 0
+        rightPadding: control.mirrored ? 0 : control.indicator.width + control.spacing
         text: control.text
         font: control.font
         color: Theme.primary
         verticalAlignment: Text.AlignVCenter
-        elide: Text.ElideRight
+        // A longer language takes a second line rather than losing its end.
+        wrapMode: Text.WordWrap
     }
 }
