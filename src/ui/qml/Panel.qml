@@ -101,8 +101,6 @@ Rectangle {
         width: parent.width - 28
         spacing: 14
 
-        ProblemsCard {}
-
         // Header
         RowLayout {
             id: header
@@ -237,7 +235,7 @@ Rectangle {
                             chipRadius: panel.chipRadius
                             FocusRing {
                                 owner: copyButton
-                                radius: panel.chipRadius + 2
+                                radius: panel.chipRadius + 4
                             }
                         }
                         contentItem: Item {
@@ -326,7 +324,7 @@ Rectangle {
                             chipRadius: panel.chipRadius
                             FocusRing {
                                 owner: regenerateButton
-                                radius: panel.chipRadius + 2
+                                radius: panel.chipRadius + 4
                             }
                         }
                         contentItem: Item {
@@ -358,8 +356,8 @@ Rectangle {
             }
         }
 
-        // The devices and the options scroll when the panel would not fit on the screen; the
-        // header, the code and the footer stay in view.
+        // The problems, the devices and the options scroll when the panel would not fit on the
+        // screen; the header, the code and the footer stay in view.
         Flickable {
             id: scroller
             objectName: "scroller"
@@ -385,6 +383,8 @@ Rectangle {
                 id: scrolling
                 width: scroller.width - (scroller.scrolls ? 12 : 0)
                 spacing: 14
+
+                ProblemsCard {}
 
                 MenuSection {
                     title: "Paired devices"
@@ -442,6 +442,8 @@ Rectangle {
                                         spacing: 2
                                         Text {
                                             objectName: "deviceName"
+                                            // The whole name, where the line cuts it.
+                                            readonly property string tip: truncated ? text : ""
                                             Layout.fillWidth: true
                                             text: deviceCard.modelData.name
                                             font.pixelSize: Theme.subheadlineSize
@@ -449,6 +451,13 @@ Rectangle {
                                             color: Theme.primary
                                             elide: Text.ElideRight
                                             maximumLineCount: 1
+                                            HoverHandler {
+                                                id: nameHover
+                                            }
+                                            PanelToolTip {
+                                                shown: nameHover.hovered
+                                                text: parent.tip
+                                            }
                                         }
                                         Text {
                                             objectName: "deviceDate"
@@ -481,7 +490,7 @@ Rectangle {
                                             color: deleteButton.hovered ? Theme.hover : "transparent"
                                             FocusRing {
                                                 owner: deleteButton
-                                                radius: 7
+                                                radius: 9
                                             }
                                         }
                                         contentItem: Item {
