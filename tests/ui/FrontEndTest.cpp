@@ -187,3 +187,28 @@ TEST_F(FrontEndTest, ADaemonThatDiesIsWaitedForAndOneAskedToQuitTakesTheFrontEnd
     EXPECT_EQ(daemon.wait(), 0);
     EXPECT_FALSE(remote->lost());
 }
+
+TEST_F(FrontEndTest, TheInterfaceChoicesAreOneSetAloneAndAsTheFrontEnd) {
+    // The tray alone and the tray as this daemon's front end share the settings folder.
+    const auto choices = [&] {
+        auto opened = UiPreferences::open(daemon.settingsFile());
+        EXPECT_TRUE(std::holds_alternative<std::shared_ptr<UiPreferences>>(opened));
+        return std::get<std::shared_ptr<UiPreferences>>(opened);
+    };
+    StateAdapter alone(remote, choices());
+    alone.setAppearance("dark");
+    alone.setShowNotifications(false);
+
+    panel.reset();
+    adapter = std::make_unique<StateAdapter>(remote, choices());
+    panel = std::make_unique<PanelWindow>(*adapter);
+    openPanel();
+    EXPECT_EQ(adapter->appearance(), "dark");
+    EXPECT_TRUE(adapter->dark());
+    EXPECT_FALSE(item("showNotificationsSwitch")->property("checked").toBool());
+    EXPECT_EQ(panel->rootObject()->property("color").value<QColor>(), QColor("#2b2b2d"));
+
+    // And the other way round: chosen in the front end, the tray alone shows it.
+    click(item("appearance_light"));
+    EXPECT_EQ(choices()->appearance(), AppAppearance::light);
+}

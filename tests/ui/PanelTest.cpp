@@ -1053,3 +1053,24 @@ TEST_F(PanelTest, TheFrontEndsQuitQuestionKeepsSharingByDefaultInThePanelsColour
         EXPECT_EQ(box->clickedButton(), box->defaultButton());
     }
 }
+
+TEST_F(PanelTest, ChoicesAnEarlierVersionKeptInTheSettingsFileAreTakenOverOnce) {
+    start();
+    settings->set("appAppearance", std::string("dark"));
+    settings->set("showMenuBarIcon", false);
+    const auto choices = [&] {
+        auto opened = UiPreferences::open(settings->file());
+        EXPECT_TRUE(std::holds_alternative<std::shared_ptr<UiPreferences>>(opened));
+        return std::get<std::shared_ptr<UiPreferences>>(opened);
+    };
+    auto taken = choices();
+    EXPECT_EQ(taken->appearance(), AppAppearance::dark);
+    EXPECT_FALSE(taken->showMenuBarIcon());
+    EXPECT_TRUE(taken->showNotifications()) << "nothing stored, the default";
+    EXPECT_TRUE(std::filesystem::exists(settings->file().parent_path() / "interface.json"));
+
+    // From now on interface.json holds them; the settings file is read, never written.
+    taken->setAppearance(AppAppearance::light);
+    EXPECT_EQ(choices()->appearance(), AppAppearance::light);
+    EXPECT_EQ(settings->text("appAppearance"), "dark");
+}
