@@ -22,8 +22,11 @@ class HostModel {
     const HostState& state() const { return state_; }
     int addObserver(Observer observer);
     void removeObserver(int id);
-    // Runs once, when the host is gone for good (tandreld stopped).
+    // Runs once, when the host is gone for good (tandreld was asked to quit).
     void onGone(std::function<void()> gone) { gone_ = std::move(gone); }
+    // Whether the host went away unexpectedly and is being waited for (tandreld restarting);
+    // the state then says so.
+    bool lost() const { return lost_; }
 
     // Reads the pairing state and the autostart entry again.
     virtual void refresh() = 0;
@@ -44,12 +47,15 @@ class HostModel {
     // Makes `next` the state and tells the observers when it differs.
     void publish(HostState next);
     void hostGone();
+    // Marks the host lost or back; takes effect with the next publish.
+    void setLost(bool lost) { lost_ = lost; }
 
   private:
     HostState state_;
     std::map<int, Observer> observers_;
     int nextObserverId_ = 1;
     std::function<void()> gone_;
+    bool lost_ = false;
 };
 
 } // namespace tandrel

@@ -4,6 +4,7 @@
 #include "app/LocalControlTrust.h"
 #include "core/ThreadName.h"
 
+#include <algorithm>
 #include <asio/connect.hpp>
 #include <asio/executor_work_guard.hpp>
 #include <asio/io_context.hpp>
@@ -40,6 +41,9 @@ struct RemoteHost::Link : std::enable_shared_from_this<Link> {
     Local::socket subscription{io};
     std::string subscriptionBuffer;
     asio::steady_timer retry{io};
+    // Whether a snapshot ever came: before that, a daemon that cannot be reached is gone.
+    bool attached = false;
+    std::chrono::milliseconds lostPause = firstRetryPause;
 
     Local::socket requests{io};
     bool requestsOpen = false;
@@ -72,22 +76,26 @@ struct RemoteHost::Link : std::enable_shared_from_this<Link> {
         std::error_code ignored;
         subscription.close(ignored);
         subscriptionBuffer.clear();
+        if (stopping)
+            return;
+        // While a lost daemon restarts, its folder may be missing: that is only not yet.
         if (auto refusal = untrusted(subscription)) {
-            toHost([why = *refusal](RemoteHost& host) { writeLog(host.onLog_, why); });
-            return gone();
+            if (!attached)
+                toHost([why = *refusal](RemoteHost& host) { writeLog(host.onLog_, why); });
+            return lost();
         }
         subscription.async_connect(socketPath, [self = shared_from_this()](std::error_code ec) {
             if (ec)
-                return self->gone();
+                return self->lost();
             if (auto refusal = self->untrusted(self->subscription)) {
                 self->toHost([why = *refusal](RemoteHost& host) { writeLog(host.onLog_, why); });
-                return self->gone();
+                return self->lost();
             }
             static const std::string line = json{{"cmd", "subscribe"}}.dump() + "\n";
             asio::async_write(self->subscription, asio::buffer(line),
                               [self](std::error_code ec, std::size_t) {
                                   if (ec)
-                                      return self->gone();
+                                      return self->lost();
                                   self->readSubscription();
                               });
         });
@@ -98,7 +106,7 @@ struct RemoteHost::Link : std::enable_shared_from_this<Link> {
             subscription, asio::dynamic_buffer(subscriptionBuffer, maxLocalControlLine), '\n',
             [self = shared_from_this()](std::error_code ec, std::size_t n) {
                 if (ec)
-                    return self->gone();
+                    return self->lost();
                 auto message =
                     json::parse(self->subscriptionBuffer.substr(0, n - 1), nullptr, false);
                 self->subscriptionBuffer.erase(0, n);
@@ -111,14 +119,39 @@ struct RemoteHost::Link : std::enable_shared_from_this<Link> {
                     });
                     return;
                 }
+                if (message.is_object() && message.value("event", std::string()) == "quit") {
+                    // Asked to quit: the daemon is not coming back.
+                    self->toHost([](RemoteHost& host) { host.hostGone(); });
+                    std::error_code ignored;
+                    self->subscription.close(ignored);
+                    return;
+                }
+                if (message.is_object() && message.value("event", std::string()) == "snapshot") {
+                    self->attached = true;
+                    self->lostPause = firstRetryPause;
+                }
                 if (message.is_object())
                     self->toHost([message](RemoteHost& host) { host.received(message); });
                 self->readSubscription();
             });
     }
 
-    void gone() {
-        toHost([](RemoteHost& host) { host.hostGone(); });
+    // The subscription ended or could not be made. A daemon never reached is gone; one that went
+    // away by itself is waited for, trying again after a pause that grows to maxRetryPause.
+    void lost() {
+        if (stopping)
+            return;
+        if (!attached) {
+            toHost([](RemoteHost& host) { host.hostGone(); });
+            return;
+        }
+        toHost([](RemoteHost& host) { host.daemonLost(); });
+        retry.expires_after(lostPause);
+        lostPause = std::min(lostPause * 2, std::chrono::milliseconds(maxRetryPause));
+        retry.async_wait([self = shared_from_this()](std::error_code waited) {
+            if (!waited)
+                self->subscribe();
+        });
     }
 
     void send(std::string line) {
@@ -248,13 +281,31 @@ void RemoteHost::received(const json& message) {
     if (event == "snapshot") {
         HostState fresh;
         applyJson(fresh, message);
+        if (lost())
+            writeLog(onLog_, "Tandrel's daemon is back.");
         connected_ = true;
+        setLost(false);
         publish(std::move(fresh));
     } else if (event == "change" && connected_) {
         HostState next = state();
         applyJson(next, message);
         publish(std::move(next));
     }
+}
+
+void RemoteHost::daemonLost() {
+    if (lost())
+        return;
+    writeLog(onLog_, "Tandrel's daemon has stopped; waiting for it to start again.");
+    // What was shared stays in view, marked as not shared any more.
+    HostState waiting = state();
+    waiting.sharing = false;
+    waiting.transferring = false;
+    waiting.cable = false;
+    waiting.checks.clear();
+    waiting.failure = lostText;
+    setLost(true);
+    publish(std::move(waiting));
 }
 
 void RemoteHost::request(json request) {

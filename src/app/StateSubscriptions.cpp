@@ -28,6 +28,14 @@ void StateSubscriptions::add(std::shared_ptr<LocalStream> subscriber) {
         subscribers_.push_back(std::move(subscriber));
 }
 
+void StateSubscriptions::end() {
+    nlohmann::json farewell = {{"v", version}, {"seq", sequence_}, {"event", "quit"}};
+    const std::string line = dumped(farewell);
+    for (const auto& subscriber : subscribers_)
+        send(*subscriber, line);
+    subscribers_.clear();
+}
+
 void StateSubscriptions::changed() {
     const nlohmann::json now = toJson(host_.state());
     // Only the members that changed; the same message goes to every subscriber.

@@ -25,6 +25,9 @@ class StateSubscriptions {
     StateSubscriptions& operator=(const StateSubscriptions&) = delete;
 
     void add(std::shared_ptr<LocalStream> subscriber);
+    // Tells every subscriber that the instance was asked to quit (the "quit" message), so that a
+    // front end leaves with it instead of waiting for it to come back; nobody is subscribed after.
+    void end();
     // The last sequence number given: the snapshot's, or the latest change's.
     std::uint64_t sequence() const { return sequence_; }
 

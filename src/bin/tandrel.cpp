@@ -157,26 +157,25 @@ int runTray(std::shared_ptr<HostModel> host, std::shared_ptr<UiPreferences> pref
     return status;
 }
 
-// The front end of the tandreld that already runs: its state over the local control socket. The
-// interface's preferences go to a file of their own, since the daemon rewrites settings.json
-// whole at every change of its own.
+// The front end of the tandreld that already runs: its state over the local control socket.
 int runFrontEnd(std::shared_ptr<QtMainThread> mainThread) {
     auto file = SettingsStore::defaultFile();
-    std::variant<std::shared_ptr<SettingsStore>, std::string> settings = std::string();
+    std::variant<std::shared_ptr<UiPreferences>, std::string> opened = std::string();
     if (auto* path = std::get_if<std::filesystem::path>(&file))
-        settings = SettingsStore::open(path->parent_path() / "interface.json", logInfo);
+        opened = UiPreferences::open(*path, logInfo);
     else
-        settings = std::get<std::string>(file);
-    if (auto* problem = std::get_if<std::string>(&settings)) {
+        opened = std::get<std::string>(file);
+    if (auto* problem = std::get_if<std::string>(&opened)) {
         SystemLog::error("Cannot start: " + *problem);
         std::fprintf(stderr, "tandrel: %s\n", problem->c_str());
         return 1;
     }
-    auto preferences =
-        std::make_shared<UiPreferences>(std::get<std::shared_ptr<SettingsStore>>(settings));
+    auto preferences = std::get<std::shared_ptr<UiPreferences>>(opened);
     auto host = RemoteHost::open(localControlFolder(), std::move(mainThread), logInfo);
+    // A daemon that stops by itself is waited for (RemoteHost); one asked to quit takes this
+    // front end with it.
     host->onGone([] {
-        logInfo("Tandrel's daemon has stopped; its front end leaves too.");
+        logInfo("Tandrel's daemon was asked to quit; its front end leaves too.");
         QApplication::quit();
     });
     FrontEndActions unused; // nobody reaches this process through the socket
@@ -254,8 +253,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     auto& ready = std::get<AppState::Environment>(environment);
-    // The interface keeps its own choices in the same store; the host does not read them.
-    auto preferences = std::make_shared<UiPreferences>(ready.settings);
+    auto chosen = UiPreferences::open(ready.settings->file(), logInfo);
+    if (auto* problem = std::get_if<std::string>(&chosen)) {
+        SystemLog::error("Cannot start: " + *problem);
+        std::fprintf(stderr, "tandrel: %s\n", problem->c_str());
+        QMessageBox::critical(nullptr, QStringLiteral("Tandrel"), QString::fromStdString(*problem));
+        control->stop();
+        return 1;
+    }
+    const auto preferences = std::get<std::shared_ptr<UiPreferences>>(chosen);
     state = AppState::create(std::move(ready));
     auto host = std::make_shared<InProcessHost>(state);
     StateSubscriptions subscriptions(*host, logInfo);
@@ -264,6 +270,7 @@ int main(int argc, char** argv) {
             [&subscriptions](std::shared_ptr<LocalStream> s) { subscriptions.add(std::move(s)); });
 
     const int status = runTray(host, preferences, actions);
+    subscriptions.end();
     if (control)
         control->stop();
     state->stopServing();

@@ -142,8 +142,9 @@ void printDevices(const json& r) {
 // One line per message: its sequence number, then each member that it carries.
 void printWatched(const json& message) {
     std::string line = "#" + text(message, "seq");
-    if (message.value("event", std::string()) == "snapshot")
-        line += " snapshot";
+    const auto event = message.value("event", std::string());
+    if (event == "snapshot" || event == "quit")
+        line += " " + event;
     for (const auto& [key, value] : message.items()) {
         if (key == "v" || key == "seq" || key == "event")
             continue;

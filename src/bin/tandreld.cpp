@@ -83,8 +83,14 @@ int main(int argc, char** argv) {
         guard.reset();
         io.stop();
     };
+    // Front ends hear that this quit was asked for, and leave too; they wait for any other end.
+    StateSubscriptions* subscribers = nullptr;
     FrontEndActions actions;
-    actions.quit = [&] { asio::post(io, shutdown); };
+    actions.quit = [&] {
+        if (subscribers)
+            subscribers->end();
+        asio::post(io, shutdown);
+    };
 
     auto opened = openLocalControl(mainThread, state, actions);
     if (auto* failure = std::get_if<LocalControlServer::Failure>(&opened)) {
@@ -127,6 +133,7 @@ int main(int argc, char** argv) {
     showPIN();
     InProcessHost host(state);
     StateSubscriptions subscriptions(host, [](const std::string& line) { SystemLog::info(line); });
+    subscribers = &subscriptions;
     control->setStreamHandler(
         [&subscriptions](std::shared_ptr<LocalStream> s) { subscriptions.add(std::move(s)); });
     notifier = std::make_unique<ServiceNotifier>(state);

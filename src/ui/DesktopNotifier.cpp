@@ -49,6 +49,15 @@ DesktopNotifier::~DesktopNotifier() {
 }
 
 void DesktopNotifier::changed(const HostState& before) {
+    if (host_->lost() != toldLost_) {
+        toldLost_ = host_->lost();
+        if (toldLost_ && preferences_->showNotifications())
+            notify(QStringLiteral("Tandrel stopped sharing"),
+                   QStringLiteral("Tandrel's daemon has stopped. The tray waits for it to start "
+                                  "again."));
+        // The state kept while waiting is no news, and neither is its return.
+        return;
+    }
     // The first state a front end gets from tandreld is what already was, not news.
     if (before == HostState{} || !preferences_->showNotifications())
         return;

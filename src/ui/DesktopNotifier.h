@@ -10,10 +10,10 @@
 namespace tandrel {
 
 // Tells the desktop, through the freedesktop notification service, that a device paired, that
-// pairing locked after too many wrong codes, or that a device was removed; one notification per
-// event, none while the user has turned them off (UiPreferences::showNotifications). The pairing
-// code is never in one: anyone near the screen could read it. Main thread only; a call to the
-// service is never waited for.
+// pairing locked after too many wrong codes, that a device was removed, or that tandreld stopped
+// without being asked to (once, until it is back); one notification per event, none while the user
+// has turned them off (UiPreferences::showNotifications). The pairing code is never in one: anyone
+// near the screen could read it. Main thread only; a call to the service is never waited for.
 class DesktopNotifier {
   public:
     DesktopNotifier(std::shared_ptr<HostModel> host, std::shared_ptr<UiPreferences> preferences,
@@ -30,6 +30,7 @@ class DesktopNotifier {
     std::shared_ptr<UiPreferences> preferences_;
     QDBusConnection bus_;
     int observer_ = 0;
+    bool toldLost_ = false;
 };
 
 } // namespace tandrel

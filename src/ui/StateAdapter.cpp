@@ -1,6 +1,7 @@
 #include "ui/StateAdapter.h"
 
 #include "core/PeerText.h"
+#include "ui/StopSharingQuestion.h"
 
 #include <QClipboard>
 #include <QDateTime>
@@ -34,7 +35,8 @@ QString spokenDateText(std::chrono::system_clock::time_point t) {
 StateAdapter::StateAdapter(std::shared_ptr<HostModel> host,
                            std::shared_ptr<UiPreferences> preferences, QObject* parent)
     : QObject(parent), host_(std::move(host)), preferences_(std::move(preferences)),
-      folderPicker_(pickFolderWithDialog), stopSharingQuestion_(askStopSharingToo) {
+      folderPicker_(pickFolderWithDialog),
+      stopSharingQuestion_([this] { return askStopSharingToo(dark()); }) {
     observer_ = host_->addObserver([this](const HostState& before) { announce(before); });
     dark_ = dark();
     qApp->installEventFilter(this);

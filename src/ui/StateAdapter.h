@@ -152,7 +152,5 @@ class StateAdapter : public QObject {
 
 // The desktop's folder dialog, set up for choosing the shared folder.
 std::optional<QString> pickFolderWithDialog(const QString& start);
-// A message box: stop sharing as well, or leave it running in the background.
-bool askStopSharingToo();
 
 } // namespace tandrel

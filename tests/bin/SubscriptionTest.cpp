@@ -182,11 +182,19 @@ TEST_F(SubscriptionTest, WatchPrintsEachChangeAndEndsWhenTheInstanceGoes) {
     EXPECT_EQ(change["sharing"], false);
     EXPECT_EQ(asText.line(), "#" + change["seq"].dump() + " sharing=no\n");
 
+    // Asked to quit, the instance says so last, so that a front end leaves instead of waiting.
     ASSERT_EQ(daemon.ctl("quit").exitCode, 0);
     EXPECT_EQ(daemon.wait(), 0);
+    // The last message before the watch ends (and says so on stderr).
+    json last;
+    for (std::string line; !(line = asJson.line()).empty();)
+        if (auto message = json::parse(line, nullptr, false); message.is_object())
+            last = message;
+    EXPECT_EQ(last.value("event", std::string()), "quit");
     std::string rest, line;
     while (!(line = asText.line()).empty())
         rest += line;
+    EXPECT_NE(rest.find(" quit\ntandrelctl: Tandrel has stopped"), std::string::npos) << rest;
     EXPECT_NE(rest.find("Tandrel has stopped"), std::string::npos) << rest;
     EXPECT_EQ(asText.finish(), 0);
     EXPECT_EQ(asJson.finish(), 0);

@@ -1,11 +1,15 @@
 #include "UiFixture.h"
 
+#include "NotificationService.h"
 #include "app/RemoteHost.h"
 #include "support/DaemonProcess.h"
+#include "ui/DesktopNotifier.h"
 #include "ui/QtMainThread.h"
+#include "ui/StatusIcon.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <csignal>
 #include <nlohmann/json.hpp>
 
 using namespace tandrel;
@@ -149,4 +153,62 @@ TEST_F(FrontEndTest, QuitLeavesTheDaemonServingUnlessTheUserStopsItToo) {
     click(item("quitButton"));
     EXPECT_EQ(daemon.wait(), 0) << "asked to, the daemon stops sharing and leaves";
     EXPECT_TRUE(waitFor([&] { return gone; })) << "and the front end hears that it is gone";
+}
+
+TEST_F(FrontEndTest, ADaemonThatDiesIsWaitedForAndOneAskedToQuitTakesTheFrontEndAlong) {
+    NotificationService notifications;
+    ASSERT_TRUE(notifications.start()) << notifications.problem.toStdString();
+    DesktopNotifier notifier(remote, std::make_shared<UiPreferences>(settings),
+                             notifications.client);
+
+    ::kill(daemon.pid(), SIGKILL);
+    EXPECT_EQ(daemon.wait(), 128 + SIGKILL);
+    ASSERT_TRUE(shows("statusText", "Not sharing"));
+    EXPECT_TRUE(shows("failureText", RemoteHost::lostText));
+    EXPECT_TRUE(StatusIcon::toolTipFor(*adapter).contains(RemoteHost::lostText));
+    EXPECT_TRUE(remote->lost());
+    ASSERT_TRUE(waitFor([&] { return notifications.shown.size() == 1; }));
+    EXPECT_EQ(notifications.shown[0].summary, "Tandrel stopped sharing");
+    EXPECT_FALSE(gone) << "the front end waits for the daemon";
+
+    // The daemon comes back on the same runtime folder (as the user unit restarts it).
+    ASSERT_TRUE(daemon.start()) << daemon.stderrText();
+    ASSERT_TRUE(shows("statusText", "Sharing"));
+    EXPECT_FALSE(remote->lost());
+    EXPECT_FALSE(item("failureText")->isVisible());
+    EXPECT_TRUE(shows("pinText", QString::fromStdString(code())));
+    ASSERT_TRUE(notifications.settle());
+    EXPECT_EQ(notifications.shown.size(), 1u) << "one notification for the whole outage";
+    EXPECT_FALSE(gone);
+
+    // Asked to quit, the daemon takes its front end along.
+    ASSERT_EQ(daemon.ctl("quit").exitCode, 0);
+    EXPECT_TRUE(waitFor([&] { return gone; }));
+    EXPECT_EQ(daemon.wait(), 0);
+    EXPECT_FALSE(remote->lost());
+}
+
+TEST_F(FrontEndTest, TheInterfaceChoicesAreOneSetAloneAndAsTheFrontEnd) {
+    // The tray alone and the tray as this daemon's front end share the settings folder.
+    const auto choices = [&] {
+        auto opened = UiPreferences::open(daemon.settingsFile());
+        EXPECT_TRUE(std::holds_alternative<std::shared_ptr<UiPreferences>>(opened));
+        return std::get<std::shared_ptr<UiPreferences>>(opened);
+    };
+    StateAdapter alone(remote, choices());
+    alone.setAppearance("dark");
+    alone.setShowNotifications(false);
+
+    panel.reset();
+    adapter = std::make_unique<StateAdapter>(remote, choices());
+    panel = std::make_unique<PanelWindow>(*adapter);
+    openPanel();
+    EXPECT_EQ(adapter->appearance(), "dark");
+    EXPECT_TRUE(adapter->dark());
+    EXPECT_FALSE(item("showNotificationsSwitch")->property("checked").toBool());
+    EXPECT_EQ(panel->rootObject()->property("color").value<QColor>(), QColor("#2b2b2d"));
+
+    // And the other way round: chosen in the front end, the tray alone shows it.
+    click(item("appearance_light"));
+    EXPECT_EQ(choices()->appearance(), AppAppearance::light);
 }

@@ -1,6 +1,7 @@
 #include "UiFixture.h"
 
 #include "ui/FolderDialog.h"
+#include "ui/StopSharingQuestion.h"
 #include "ui/Symbols.h"
 #include "ui/TrayPresence.h"
 
@@ -13,6 +14,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPalette>
+#include <QPushButton>
 #include <QQmlProperty>
 #include <QSet>
 #include <QSignalSpy>
@@ -879,7 +881,8 @@ TEST_F(PanelTest, ProblemsCardShowsEachProblemWithItsFixUntilItClears) {
     QStringList titles;
     for (auto* title : items("sectionTitle"))
         titles << text(title);
-    EXPECT_EQ(titles.first(), "PROBLEMS") << "the card comes first";
+    EXPECT_EQ(titles.mid(0, 2), (QStringList{"PAIRING CODE", "PROBLEMS"}))
+        << "the card comes first in what scrolls";
     QStringList summaries, fixes;
     for (auto* summary : items("problemSummary"))
         summaries << text(summary);
@@ -917,4 +920,213 @@ TEST_F(PanelTest, ProblemsCardShowsEachProblemWithItsFixUntilItClears) {
     services->doctor->onReport(
         {3, {{CheckId::firewall, CheckLevel::fine, "Firewall: fine", {}, {}}}});
     ASSERT_TRUE(waitFor([&] { return !item("problemsCard")->isVisible(); }));
+}
+
+namespace {
+// Every Text in view under `item`, the ones a Repeater made included.
+void visibleTexts(QQuickItem* item, QList<QQuickItem*>& found) {
+    if (!item->isVisible())
+        return;
+    if (item->inherits("QQuickText"))
+        found.append(item);
+    for (auto* child : item->childItems())
+        visibleTexts(child, found);
+}
+} // namespace
+
+// The fullest states a panel takes, on a screen 800 px high: the panel fits, the header, the code
+// and the footer stay in view, and Tab reaches every control and scrolls it into view.
+TEST_F(PanelTest, EveryStateFitsAnEightHundredPixelScreenWithEveryControlReachable) {
+    const struct {
+        const char* name;
+        int devices;
+        bool problems;
+        bool locked;
+        bool folderNotice;
+        bool failed;
+    } cases[] = {
+        {"problems, lock, folder notice, 15 devices", 15, true, true, true, false},
+        {"one device, two problems, lock", 1, true, true, false, false},
+        {"a failure, problems, folder notice", 0, true, false, true, true},
+        {"15 devices alone", 15, false, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        std::filesystem::remove(temp / "settings.json");
+        start(c.failed);
+        for (int i = 0; i < c.devices; ++i)
+            pairDevice("d" + std::to_string(i), "Device " + std::to_string(i),
+                       ClientDeviceKind::iphone);
+        if (c.problems)
+            reportProblems(*services);
+        if (c.folderNotice)
+            state->showFolderNotice("The shared folder holds too many files to list (900000). "
+                                    "Share a smaller folder.");
+        if (c.locked && services->control)
+            for (int i = 0; i < 5; ++i)
+                services->control->pairing.pair("p", "Phone", "wrong", std::nullopt);
+        panel->showNear(QRect(1000, 0, 24, 24));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
+        if (c.problems) {
+            ASSERT_TRUE(waitFor([&] { return items("problem").size() >= 2; }));
+        }
+        if (c.locked && services->control) {
+            ASSERT_TRUE(waitFor([&] { return item("rateLimitCard")->isVisible(); }));
+        }
+        const QRect screen = panel->screen()->availableGeometry();
+        ASSERT_LE(screen.height(), 800);
+        ASSERT_TRUE(
+            waitFor([&] { return panel->height() == qRound(panel->rootObject()->height()); }));
+        EXPECT_LE(panel->height(), screen.height() - 28) << "the room under the icon";
+
+        auto* scroller = item("scroller");
+        const auto inView = [&](QQuickItem* target) {
+            const QPointF top = target->mapToScene(QPointF(0, 0));
+            const QPointF box = scroller->mapToScene(QPointF(0, 0));
+            const bool inPanel = top.y() >= 0 && top.y() + target->height() <= panel->height() &&
+                                 top.x() >= 0 && top.x() + target->width() <= panel->width();
+            const bool inList = !scroller->isAncestorOf(target) ||
+                                (top.y() >= box.y() - 0.5 &&
+                                 top.y() + target->height() <= box.y() + scroller->height() + 0.5);
+            return inPanel && inList;
+        };
+        for (const char* fixed : {"statusText", "copyButton", "quitButton"})
+            EXPECT_TRUE(inView(item(fixed))) << fixed;
+        QStringList reached;
+        do {
+            auto* focused = panel->activeFocusItem();
+            ASSERT_TRUE(focused);
+            EXPECT_TRUE(inView(focused)) << focused->objectName().toStdString();
+            reached << focused->objectName();
+            QTest::keyClick(panel.get(), Qt::Key_Tab);
+        } while (panel->activeFocusItem()->objectName() != "copyButton" && reached.size() < 100);
+        EXPECT_EQ(reached.count("deleteButton"), c.devices);
+        EXPECT_EQ(reached.count("copyFix"), items("copyFix").size());
+        for (const char* control : {"regenerateButton", "appearance_system", "openAtLoginSwitch",
+                                    "sharingButton", "chooseFolderButton", "quitButton"})
+            EXPECT_TRUE(reached.contains(control)) << control;
+        panel->hide();
+    }
+}
+
+TEST_F(PanelTest, NoTextIsSmallerThanTheDesktopsSmallFont) {
+    start();
+    pairDevice("a", "Work Phone", ClientDeviceKind::iphone);
+    reportProblems(*services);
+    services->control->pairing.pair("p", "Phone", "wrong", std::nullopt);
+    adapter->setTrayAvailable(true);
+    services->usb->onPathChange(true);
+    openPanel();
+    ASSERT_TRUE(waitFor([&] { return items("problem").size() == 2; }));
+    ASSERT_TRUE(waitFor([&] { return item("rateLimitCard")->isVisible(); }));
+    const int smallest =
+        panel->rootObject()->property("theme").value<QObject*>()->property("smallestSize").toInt();
+    EXPECT_EQ(smallest, 11) << "at 13 px body text, as at 96 dpi";
+    QList<QQuickItem*> texts;
+    visibleTexts(panel->rootObject(), texts);
+    ASSERT_GT(texts.size(), 20);
+    for (auto* text : texts)
+        EXPECT_GE(text->property("font").value<QFont>().pixelSize(), smallest)
+            << text->property("text").toString().toStdString();
+}
+
+TEST_F(PanelTest, AProblemsCommandBreaksOnlyBetweenWords) {
+    start();
+    reportProblems(*services);
+    openPanel();
+    ASSERT_TRUE(waitFor([&] { return items("problemFix").size() == 2; }));
+    for (auto* fix : items("problemFix")) {
+        SCOPED_TRACE(text(fix).toStdString());
+        EXPECT_EQ(fix->property("wrapMode").toInt(), 1) << "Text.WordWrap";
+        EXPECT_GT(fix->property("lineCount").toInt(), 1) << "too long for one line";
+        // No word is wider than the line: nothing is cut or runs out of the card.
+        EXPECT_LE(fix->property("contentWidth").toReal(), fix->width() + 0.5);
+    }
+}
+
+TEST_F(PanelTest, ACutDeviceNameHasTheWholeNameAsItsTooltip) {
+    start();
+    const std::string longName =
+        "The phone of somebody with a very long name indeed, " + std::string(40, 'x');
+    pairDevice("a", "Work Phone", ClientDeviceKind::iphone);
+    pairDevice("b", longName, ClientDeviceKind::iphone);
+    openPanel();
+    const auto names = items("deviceName");
+    ASSERT_EQ(names.size(), 2);
+    EXPECT_FALSE(names[0]->property("truncated").toBool());
+    EXPECT_EQ(names[0]->property("tip").toString(), "");
+    EXPECT_TRUE(names[1]->property("truncated").toBool());
+    EXPECT_EQ(names[1]->property("tip").toString(), QString::fromStdString(longName));
+}
+
+TEST_F(PanelTest, TheFocusRingAndTheChosenAppearanceStandOutInBothThemes) {
+    start();
+    openPanel();
+    auto* root = panel->rootObject();
+    for (const QString appearance : {"light", "dark"}) {
+        SCOPED_TRACE(appearance.toStdString());
+        adapter->setAppearance(appearance);
+        // The halo between a control and its ring is the panel's own colour, opaque, so the ring
+        // stands out against any control: the blue of a switch that is on included.
+        const QColor halo = themeColor(root, "focusHalo");
+        EXPECT_EQ(halo.alphaF(), 1.0);
+        EXPECT_GE(contrast(themeColor(root, "focusRing"), halo), 3.0);
+        EXPECT_GE(contrast(themeColor(root, "focusRing"), themeColor(root, "card")), 3.0);
+        const QColor track = themeColor(root, "track");
+        const QColor chosen = themeColor(root, "selectedSegment");
+        EXPECT_GE(contrast(chosen, track), 3.0) << "the chosen segment on its track";
+        EXPECT_GE(contrast(themeColor(root, "selectedSegmentText"), chosen), 4.5);
+        EXPECT_GE(contrast(themeColor(root, "primary"), track), 4.5);
+        EXPECT_EQ(
+            colorOf(item("appearance_" + appearance)->property("background").value<QQuickItem*>()),
+            chosen);
+    }
+    item("showNotificationsSwitch")->forceActiveFocus(Qt::TabFocusReason);
+    auto* halo = item("showNotificationsSwitch")->findChild<QQuickItem*>("focusHalo");
+    ASSERT_TRUE(halo);
+    EXPECT_TRUE(halo->isVisible());
+    EXPECT_GE(halo->property("border").value<QObject*>()->property("width").toReal(), 2.0)
+        << "a gap as wide as the ring";
+}
+
+TEST_F(PanelTest, TheFrontEndsQuitQuestionKeepsSharingByDefaultInThePanelsColours) {
+    start();
+    for (bool dark : {false, true}) {
+        auto box = stopSharingQuestion(dark);
+        EXPECT_EQ(box->text(), "Quit Tandrel. Stop sharing too?");
+        ASSERT_TRUE(box->defaultButton());
+        EXPECT_EQ(box->defaultButton()->text(), "Keep Sharing");
+        EXPECT_EQ(box->escapeButton(), box->defaultButton());
+        EXPECT_EQ(box->palette().color(QPalette::Window).lightness() < 128, dark);
+        EXPECT_GE(contrast(box->palette().color(QPalette::WindowText),
+                           box->palette().color(QPalette::Window)),
+                  4.5);
+        // Enter takes the default: only the front end quits.
+        box->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
+        QTest::keyClick(box.get(), Qt::Key_Return);
+        EXPECT_EQ(box->clickedButton(), box->defaultButton());
+    }
+}
+
+TEST_F(PanelTest, ChoicesAnEarlierVersionKeptInTheSettingsFileAreTakenOverOnce) {
+    start();
+    settings->set("appAppearance", std::string("dark"));
+    settings->set("showMenuBarIcon", false);
+    const auto choices = [&] {
+        auto opened = UiPreferences::open(settings->file());
+        EXPECT_TRUE(std::holds_alternative<std::shared_ptr<UiPreferences>>(opened));
+        return std::get<std::shared_ptr<UiPreferences>>(opened);
+    };
+    auto taken = choices();
+    EXPECT_EQ(taken->appearance(), AppAppearance::dark);
+    EXPECT_FALSE(taken->showMenuBarIcon());
+    EXPECT_TRUE(taken->showNotifications()) << "nothing stored, the default";
+    EXPECT_TRUE(std::filesystem::exists(settings->file().parent_path() / "interface.json"));
+
+    // From now on interface.json holds them; the settings file is read, never written.
+    taken->setAppearance(AppAppearance::light);
+    EXPECT_EQ(choices()->appearance(), AppAppearance::light);
+    EXPECT_EQ(settings->text("appAppearance"), "dark");
 }

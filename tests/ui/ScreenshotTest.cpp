@@ -144,6 +144,32 @@ TEST_F(ScreenshotTest, PanelWithProblemsInGermanJapaneseAndArabic) {
     }
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QCoreApplication::processEvents();
+// What a new user without Avahi and with many devices sees on a screen 800 px high: the problems,
+// the devices and the options scroll between the code and the footer.
+TEST_F(ScreenshotTest, PanelWithProblemsAndFifteenDevices) {
+    for (const std::string appearance : {"light", "dark"}) {
+        TearDown();
+        std::filesystem::remove(temp / "settings.json");
+        SettingsStore(temp / "settings.json").set("appAppearance", appearance);
+        start();
+        state->useFolder("/home/ann/Tandrel");
+        for (int i = 1; i <= 15; ++i)
+            pairDevice("d" + std::to_string(i), "Device " + std::to_string(i),
+                       i % 3 == 0 ? ClientDeviceKind::ipad : ClientDeviceKind::iphone);
+        services->doctor->onReport(
+            {1,
+             {{CheckId::dnsSd, CheckLevel::problem, "DNS-SD: the Avahi daemon is not running",
+               "Phones find this computer through the Avahi daemon.",
+               "sudo systemctl enable --now avahi-daemon"},
+              {CheckId::firewall, CheckLevel::problem,
+               "Firewall: firewalld blocks 28765/tcp and 28766/tcp (zone public)",
+               "Phones can see this computer but cannot connect. Let Tandrel's ports through.",
+               "sudo firewall-cmd --permanent --zone=public --add-service=tandrel && sudo "
+               "firewall-cmd --reload"}}});
+        ASSERT_TRUE(waitFor([&] { return state->problems().size() == 2; }));
+        openPanel();
+        capture("panel-problems-fifteen-devices-" + appearance + ".png");
+    }
 }
 
 TEST_F(ScreenshotTest, StatusIconStates) {

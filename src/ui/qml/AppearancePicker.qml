@@ -20,7 +20,7 @@ ColumnLayout {
         Layout.fillWidth: true
         implicitHeight: Math.round(22 * Theme.scale)
         radius: 6
-        color: Theme.withOpacity(Theme.quaternary, 0.55)
+        color: Theme.track
         Accessible.role: Accessible.Grouping
         Accessible.name: qsTr("Appearance")
 
@@ -79,19 +79,18 @@ ColumnLayout {
                     indicator: null
                     background: Rectangle {
                         radius: 5
-                        color: segment.checked ? (Theme.dark ? "#636366" : "white") : "transparent"
-                        border.color: segment.checked && !Theme.dark ? Qt.rgba(0, 0, 0, 0.08) : "transparent"
+                        color: segment.checked ? Theme.selectedSegment : "transparent"
 
                         FocusRing {
                             owner: segment
-                            radius: 7
+                            radius: 9
                         }
                     }
                     contentItem: Text {
                         text: segment.text
                         font.pixelSize: Theme.captionSize
                         font.weight: segment.checked ? Font.Medium : Font.Normal
-                        color: Theme.primary
+                        color: segment.checked ? Theme.selectedSegmentText : Theme.primary
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                     }

@@ -49,7 +49,7 @@ ColumnLayout {
             border.color: button.hovered || button.pressed ? Theme.secondary : Theme.frame
             FocusRing {
                 owner: button
-                radius: 8
+                radius: 10
             }
         }
         contentItem: Text {

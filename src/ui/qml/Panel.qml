@@ -127,11 +127,6 @@ Rectangle {
         width: parent.width - 28
         spacing: 14
 
-        ProblemsCard {
-            id: problemsCard
-            announcer: announcer
-        }
-
         // Header
         RowLayout {
             id: header
@@ -272,7 +267,7 @@ Rectangle {
                             chipRadius: panel.chipRadius
                             FocusRing {
                                 owner: copyButton
-                                radius: panel.chipRadius + 2
+                                radius: panel.chipRadius + 4
                             }
                         }
                         contentItem: Item {
@@ -367,7 +362,7 @@ Rectangle {
                             chipRadius: panel.chipRadius
                             FocusRing {
                                 owner: regenerateButton
-                                radius: panel.chipRadius + 2
+                                radius: panel.chipRadius + 4
                             }
                         }
                         contentItem: Item {
@@ -399,8 +394,8 @@ Rectangle {
             }
         }
 
-        // The devices and the options scroll when the panel would not fit on the screen; the
-        // header, the code and the footer stay in view.
+        // The problems, the devices and the options scroll when the panel would not fit on the
+        // screen; the header, the code and the footer stay in view.
         Flickable {
             id: scroller
             objectName: "scroller"
@@ -428,6 +423,11 @@ Rectangle {
                 id: scrolling
                 width: scroller.width - (scroller.scrolls ? 12 : 0)
                 spacing: 14
+
+                ProblemsCard {
+                    id: problemsCard
+                    announcer: announcer
+                }
 
                 MenuSection {
                     title: qsTr("Paired devices")
@@ -509,6 +509,8 @@ Rectangle {
                                         spacing: 2
                                         Text {
                                             objectName: "deviceName"
+                                            // The whole name, where the line cuts it.
+                                            readonly property string tip: truncated ? text : ""
                                             Layout.fillWidth: true
                                             text: deviceCard.modelData.name
                                             font.pixelSize: Theme.subheadlineSize
@@ -516,6 +518,13 @@ Rectangle {
                                             color: Theme.primary
                                             elide: Text.ElideRight
                                             maximumLineCount: 1
+                                            HoverHandler {
+                                                id: nameHover
+                                            }
+                                            PanelToolTip {
+                                                shown: nameHover.hovered
+                                                text: parent.tip
+                                            }
                                         }
                                         Text {
                                             objectName: "deviceDate"
@@ -553,7 +562,7 @@ Rectangle {
                                             color: deleteButton.hovered ? Theme.hover : "transparent"
                                             FocusRing {
                                                 owner: deleteButton
-                                                radius: 7
+                                                radius: 9
                                             }
                                         }
                                         contentItem: Item {

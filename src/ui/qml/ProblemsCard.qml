@@ -103,7 +103,9 @@ MenuSection {
                         font.pixelSize: Theme.caption2Size
                         font.family: "monospace"
                         color: Theme.primary
-                        wrapMode: Text.WrapAnywhere
+                        // A command breaks only between its words, so what is read is what is
+                        // copied.
+                        wrapMode: Text.WordWrap
                     }
                     AbstractButton {
                         id: copyFix
@@ -131,6 +133,10 @@ MenuSection {
                         }
                         background: Chip {
                             chipRadius: 5
+                            FocusRing {
+                                owner: copyFix
+                                radius: 9
+                            }
                         }
                         contentItem: Text {
                             id: copyLabel

@@ -32,7 +32,7 @@ Switch {
 
         FocusRing {
             owner: control
-            radius: 10
+            radius: 12
         }
 
         Rectangle {
