@@ -52,9 +52,10 @@ void DesktopNotifier::changed(const HostState& before) {
     if (host_->lost() != toldLost_) {
         toldLost_ = host_->lost();
         if (toldLost_ && preferences_->showNotifications())
-            notify(QStringLiteral("Tandrel stopped sharing"),
-                   QStringLiteral("Tandrel's daemon has stopped. The tray waits for it to start "
-                                  "again."));
+            notify(QCoreApplication::translate("DesktopNotifier", "Tandrel stopped sharing"),
+                   QCoreApplication::translate(
+                       "DesktopNotifier",
+                       "Tandrel's daemon has stopped. The tray waits for it to start again."));
         // The state kept while waiting is no news, and neither is its return.
         return;
     }
