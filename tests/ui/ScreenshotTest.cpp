@@ -144,6 +144,8 @@ TEST_F(ScreenshotTest, PanelWithProblemsInGermanJapaneseAndArabic) {
     }
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QCoreApplication::processEvents();
+}
+
 // What a new user without Avahi and with many devices sees on a screen 800 px high: the problems,
 // the devices and the options scroll between the code and the footer.
 TEST_F(ScreenshotTest, PanelWithProblemsAndFifteenDevices) {
