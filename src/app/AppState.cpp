@@ -389,6 +389,16 @@ void AppState::useFolder(const std::filesystem::path& folder) {
         logPorts();
 }
 
+void AppState::choosePort(std::uint16_t port) {
+    assign(port_, std::int64_t{port}, Property::port);
+    // Stored even when the new pair cannot be bound either: the choice is the user's.
+    persistSettings();
+    const bool started = startServices();
+    askDoctor();
+    if (started)
+        logPorts();
+}
+
 void AppState::persistSettings() {
     settings_->set({{keyFolderPath, folderURL_.string()}, {keyPort, port_}});
 }
@@ -420,9 +430,12 @@ void AppState::endClientSessions(const std::string& clientId) {
 }
 
 void AppState::applyRevision(std::uint64_t revision) {
+    const bool changed = revisionBox_->read() != revision;
     revisionBox_->write(revision);
     if (bonjour_)
         bonjour_->updateRevision(revision);
+    if (changed)
+        announce(Property::revision);
     // The watcher reports the folder leaving its path like any change. The services keep
     // running, so that a folder put back at the path is shared again, but devices see nothing
     // meanwhile and the user must not take that for sharing.

@@ -6,6 +6,7 @@
 #include <asio/read_until.hpp>
 #include <asio/write.hpp>
 #include <cstdio>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
@@ -190,4 +191,20 @@ TEST_F(SubscriptionTest, WatchPrintsEachChangeAndEndsWhenTheInstanceGoes) {
     EXPECT_NE(rest.find("Tandrel has stopped"), std::string::npos) << rest;
     EXPECT_EQ(asText.finish(), 0);
     EXPECT_EQ(asJson.finish(), 0);
+}
+
+TEST_F(SubscriptionTest, AFileAddedToTheFolderReachesTheWatchAsANewRevision) {
+    Watch asJson(daemon, "--json");
+    const json snapshot = json::parse(asJson.line());
+    const std::uint64_t before = snapshot["revision"];
+    { std::ofstream(daemon.home() / "Tandrel/new.txt") << "new"; }
+    // The watcher's settle time passes first; the line waits for it.
+    json change;
+    do
+        change = json::parse(asJson.line());
+    while (!change.contains("revision"));
+    EXPECT_EQ(change["event"], "change");
+    EXPECT_GT(change["revision"].get<std::uint64_t>(), before);
+    EXPECT_EQ(json::parse(daemon.ctl("--json status").out)["revision"], change["revision"]);
+    daemon.stop(); // which ends the watch
 }
