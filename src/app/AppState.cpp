@@ -379,7 +379,7 @@ void AppState::stopServing() {
 }
 
 void AppState::useFolder(const std::filesystem::path& folder) {
-    assign(folderURL_, folder, Property::folderURL);
+    assign(folderURL_, folder.is_absolute() ? standardized(folder) : folder, Property::folderURL);
     // Stored first, and so even when sharing cannot start on it: the choice is the user's. One
     // write: the start below does not store the settings again.
     persistSettings();

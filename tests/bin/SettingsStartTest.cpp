@@ -184,3 +184,17 @@ TEST(SettingsStart, AFileTheDaemonWroteAlwaysStartsItAgain) {
         EXPECT_EQ(daemon.run("cat " + daemon.settingsFile().string()).out, serverId);
     }
 }
+
+TEST(SettingsStart, ASettingsFolderThatCannotBeOpenedIsReportedOnce) {
+    DaemonProcess daemon;
+    const auto notAFolder = daemon.dir() / "config-file";
+    std::ofstream(notAFolder) << "";
+    const auto result =
+        daemon.run("env XDG_CONFIG_HOME=" + notAFolder.string() + " " + daemonCommand());
+    EXPECT_EQ(result.exitCode, 1) << result.out;
+    const std::string said = "Cannot keep the settings: cannot open " +
+                             (notAFolder / "tandrel").string() + ": Not a directory.";
+    const auto first = result.out.find(said);
+    ASSERT_NE(first, std::string::npos) << result.out;
+    EXPECT_EQ(result.out.find(said, first + 1), std::string::npos) << result.out;
+}
