@@ -348,6 +348,7 @@ TEST_F(PanelTest, FocusStartsOnTheCopyButtonAndGoesRoundEveryControlInOrder) {
                             "regenerateButton",
                             "deleteButton",
                             "appearance_system",
+                            "portField",
                             "showMenuBarIconSwitch",
                             "showNotificationsSwitch",
                             "openAtLoginSwitch",

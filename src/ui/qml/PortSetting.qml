@@ -30,9 +30,30 @@ RowLayout {
         // Port numbers are written without a thousands separator.
         textFromValue: (value) => String(value)
         valueFromText: (text) => parseInt(text, 10)
-        activeFocusOnTab: true
         Accessible.name: qsTr("Port")
         Accessible.description: qsTr("The control port; HTTP uses the next one")
+
+        // The field is what takes the focus; it shows the ring as the panel's other controls do.
+        contentItem: TextInput {
+            id: input
+
+            objectName: "portField"
+            readonly property bool visualFocus: activeFocus
+            text: field.displayText
+            font: field.font
+            color: Theme.primary
+            horizontalAlignment: Qt.AlignHCenter
+            verticalAlignment: Qt.AlignVCenter
+            readOnly: !field.editable
+            validator: field.validator
+            inputMethodHints: Qt.ImhDigitsOnly
+            Accessible.name: qsTr("Port")
+
+            FocusRing {
+                owner: input
+                radius: 4
+            }
+        }
     }
     Button {
         id: apply
