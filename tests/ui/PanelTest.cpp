@@ -863,3 +863,19 @@ TEST_F(PanelTest, ProblemsCardShowsEachProblemWithItsFixUntilItClears) {
         {3, {{CheckId::firewall, CheckLevel::fine, "Firewall: fine", {}, {}}}});
     ASSERT_TRUE(waitFor([&] { return !item("problemsCard")->isVisible(); }));
 }
+
+TEST_F(PanelTest, ThePortFieldShowsThePortAndChangeMovesSharingToTheNewPair) {
+    start();
+    openPanel();
+    auto* field = item("portField");
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->property("text").toString(), "28765");
+    EXPECT_FALSE(item("portApply")->isEnabled()) << "nothing to change yet";
+    item("portSpinBox")->setProperty("value", 40000);
+    ASSERT_TRUE(item("portApply")->isEnabled());
+    click(item("portApply"));
+    EXPECT_EQ(host->state().controlPort, 40000);
+    EXPECT_EQ(services->control->port, 40000);
+    EXPECT_EQ(field->property("text").toString(), "40000");
+    EXPECT_FALSE(item("portApply")->isEnabled());
+}

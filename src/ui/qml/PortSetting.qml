@@ -21,7 +21,7 @@ RowLayout {
     SpinBox {
         id: field
 
-        objectName: "portField"
+        objectName: "portSpinBox"
         from: 1
         to: 65534
         editable: true
@@ -39,7 +39,7 @@ RowLayout {
 
             objectName: "portField"
             readonly property bool visualFocus: activeFocus
-            text: field.displayText
+            text: field.textFromValue(field.value, field.locale)
             font: field.font
             color: Theme.primary
             horizontalAlignment: Qt.AlignHCenter
