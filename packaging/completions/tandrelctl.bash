@@ -10,7 +10,7 @@ _tandrelctl() {
     local cur prev words cword
     _init_completion || return
 
-    local commands="status code devices revoke share start stop watch doctor quit"
+    local commands="status code devices revoke share port start stop watch doctor quit"
     local i command=""
     for ((i = 1; i < cword; i++)); do
         case ${words[i]} in

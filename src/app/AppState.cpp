@@ -379,9 +379,19 @@ void AppState::stopServing() {
 }
 
 void AppState::useFolder(const std::filesystem::path& folder) {
-    assign(folderURL_, folder, Property::folderURL);
+    assign(folderURL_, folder.is_absolute() ? standardized(folder) : folder, Property::folderURL);
     // Stored first, and so even when sharing cannot start on it: the choice is the user's. One
     // write: the start below does not store the settings again.
+    persistSettings();
+    const bool started = startServices();
+    askDoctor();
+    if (started)
+        logPorts();
+}
+
+void AppState::choosePort(std::uint16_t port) {
+    assign(port_, std::int64_t{port}, Property::port);
+    // Stored even when the new pair cannot be bound either: the choice is the user's.
     persistSettings();
     const bool started = startServices();
     askDoctor();
@@ -420,9 +430,12 @@ void AppState::endClientSessions(const std::string& clientId) {
 }
 
 void AppState::applyRevision(std::uint64_t revision) {
+    const bool changed = revisionBox_->read() != revision;
     revisionBox_->write(revision);
     if (bonjour_)
         bonjour_->updateRevision(revision);
+    if (changed)
+        announce(Property::revision);
     // The watcher reports the folder leaving its path like any change. The services keep
     // running, so that a folder put back at the path is shared again, but devices see nothing
     // meanwhile and the user must not take that for sharing.

@@ -57,6 +57,7 @@ class AppState : public std::enable_shared_from_this<AppState> {
         usbPathActive,
         isTransferring,
         folderNotice,
+        revision,
         failure,
         problems,
         all, // the state as a whole: re-read everything
@@ -105,6 +106,9 @@ class AppState : public std::enable_shared_from_this<AppState> {
     // Stores the folder, then restarts sharing on it (the folder dialog's pick, `tandrelctl
     // share`).
     void useFolder(const std::filesystem::path& folder);
+    // Stores the control port (HTTP on the next one), then restarts sharing on the new pair (the
+    // panel's port setting, `tandrelctl port`).
+    void choosePort(std::uint16_t port);
     void persistSettings();
     // Asks the store for a new pairing code and shows it.
     void regeneratePIN();

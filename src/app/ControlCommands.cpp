@@ -1,7 +1,7 @@
 #include "app/ControlCommands.h"
 
-#include "app/AppState.h"
 #include "app/HostState.h"
+#include "app/InProcessHost.h"
 #include "usb/USBDevicePort.h"
 
 #include <algorithm>
@@ -16,53 +16,55 @@ json refused(const std::string& why) {
     return {{"ok", false}, {"error", why}};
 }
 
-json doctor(const AppState& state) {
-    const auto& checks = state.checks();
-    const bool fine = std::none_of(checks.begin(), checks.end(), [](const CheckResult& r) {
-        return r.level == CheckLevel::problem;
-    });
-    return {{"ok", true}, {"fine", fine}, {"checks", checksJson(checks)}};
+template <class T> json orNull(const std::optional<T>& value) {
+    return value ? json(*value) : json(nullptr);
 }
 
-json status(const AppState& state) {
+json doctor(const HostState& state) {
+    const bool fine = std::none_of(state.checks.begin(), state.checks.end(),
+                                   [](const auto& r) { return r.level == CheckLevel::problem; });
+    return {{"ok", true}, {"fine", fine}, {"checks", checksJson(state.checks)}};
+}
+
+json status(const HostState& state) {
+    std::vector<CheckResult> problems;
+    std::copy_if(state.checks.begin(), state.checks.end(), std::back_inserter(problems),
+                 [](const CheckResult& r) { return r.level != CheckLevel::fine; });
     return {{"ok", true},
-            {"problems", checksJson(state.problems())},
-            {"sharing", state.isServing()},
-            {"folder", state.folderURL().string()},
-            {"controlPort", state.port()},
-            {"httpPort", state.port() + 1},
+            {"problems", checksJson(problems)},
+            {"sharing", state.sharing},
+            {"folder", state.folder},
+            {"controlPort", state.controlPort},
+            {"httpPort", state.controlPort + 1},
             {"usbPort", usbDevicePort},
-            {"cable", state.usbPathActive()},
-            {"transferring", state.isTransferring()},
-            {"revision", state.revision()},
-            {"notice", state.folderNotice() ? json(*state.folderNotice()) : json(nullptr)},
-            {"failure", state.failure() ? json(*state.failure()) : json(nullptr)}};
+            {"cable", state.cable},
+            {"transferring", state.transferring},
+            {"revision", state.revision},
+            {"notice", orNull(state.notice)},
+            {"failure", orNull(state.failure)}};
 }
 
-json code(const AppState& state) {
-    json notice = nullptr;
-    if (state.rateLimitStatus())
-        notice = *state.rateLimitStatus();
-    return {{"ok", true}, {"code", state.pairingPIN()}, {"notice", notice}};
+json code(const HostState& state) {
+    return {{"ok", true}, {"code", state.code}, {"notice", orNull(state.codeNotice)}};
 }
 
-json devices(const AppState& state) {
+json devices(const HostState& state) {
     json list = json::array();
-    for (const auto& client : state.pairedClients())
-        list.push_back(deviceJson(client));
+    for (const auto& d : state.devices)
+        list.push_back(
+            {{"id", d.id}, {"name", d.name}, {"kind", d.kind}, {"pairedAt", isoTime(d.pairedAt)}});
     return {{"ok", true}, {"devices", list}};
 }
 
 // The status after a start, or why sharing did not start.
-json sharingStatus(const AppState& state) {
-    if (!state.isServing())
-        return refused(
-            "Could not share " + state.folderURL().string() + ": " +
-            state.failure().value_or("the reason is in the log (journalctl -t tandrel)."));
+json sharingStatus(const HostState& state) {
+    if (!state.sharing)
+        return refused("Could not share " + state.folder + ": " +
+                       state.failure.value_or("the reason is in the log (journalctl -t tandrel)."));
     return status(state);
 }
 
-json share(AppState& state, const json& request) {
+json share(InProcessHost& host, const json& request) {
     auto path = request.find("path");
     if (path == request.end() || !path->is_string() || path->get<std::string>().empty())
         return refused("Name the folder to share.");
@@ -70,58 +72,75 @@ json share(AppState& state, const json& request) {
     if (!folder.is_absolute())
         return refused("The folder must be given as an absolute path.");
     std::error_code ec;
+    if (!std::filesystem::exists(folder, ec))
+        return refused("The folder " + folder.string() + " does not exist.");
     if (!std::filesystem::is_directory(folder, ec))
         return refused("Not a folder: " + folder.string());
-    state.useFolder(folder.lexically_normal());
-    return sharingStatus(state);
+    host.useFolder(folder);
+    return sharingStatus(host.state());
 }
 
-json login(AppState& state, const json& request) {
+json revoke(InProcessHost& host, const json& request) {
+    const auto id = request.value("id", std::string());
+    const auto& list = host.state().devices;
+    if (std::none_of(list.begin(), list.end(), [&](const HostDevice& d) { return d.id == id; }))
+        return refused("No paired device has the id " + id + ".");
+    host.revokeClient(id);
+    // A removal not stored yet is what the pairing notice then says, as the panel shows it.
+    if (auto note = host.state().codeNotice; note && note->starts_with("Revoked, but not yet"))
+        return {{"ok", true}, {"note", *note}};
+    return {{"ok", true}};
+}
+
+json port(InProcessHost& host, const json& request) {
+    auto value = request.find("port");
+    if (value == request.end() || !value->is_number_integer() || value->get<std::int64_t>() < 1 ||
+        value->get<std::int64_t>() > 65534)
+        return refused("Choose a port from 1 to 65534; HTTP uses the next one.");
+    host.choosePort(static_cast<std::uint16_t>(value->get<std::int64_t>()));
+    return sharingStatus(host.state());
+}
+
+json login(InProcessHost& host, const json& request) {
     auto enabled = request.find("enabled");
     if (enabled == request.end() || !enabled->is_boolean())
         return refused("Say whether Tandrel opens at login (\"enabled\": true or false).");
-    state.setLaunchAtLogin(enabled->get<bool>());
-    if (state.launchAtLoginError())
-        return refused(*state.launchAtLoginError());
-    return {{"ok", true}, {"launchAtLogin", state.launchAtLogin()}};
+    host.setLaunchAtLogin(enabled->get<bool>());
+    if (host.state().launchAtLoginError)
+        return refused(*host.state().launchAtLoginError);
+    return {{"ok", true}, {"launchAtLogin", host.state().launchAtLogin}};
 }
 
-json dispatch(AppState& state, const json& request, const FrontEndActions& actions) {
+json dispatch(InProcessHost& host, const json& request, const FrontEndActions& actions) {
     const auto cmd = request.value("cmd", std::string());
     if (cmd == "status")
-        return status(state);
+        return status(host.state());
     if (cmd == "code") {
         if (request.value("new", false))
-            state.regeneratePIN();
+            host.regeneratePIN();
         else
-            state.refreshPairingState();
-        return code(state);
+            host.refresh();
+        return code(host.state());
     }
     if (cmd == "devices")
-        return devices(state);
+        return devices(host.state());
     if (cmd == "doctor")
-        return doctor(state); // the latest results; answerControlRequest checks again first
-    if (cmd == "revoke") {
-        const auto id = request.value("id", std::string());
-        const auto result = state.revokeClient(id);
-        const auto* revoked = std::get_if<AppState::Revoked>(&result);
-        if (!revoked)
-            return refused("No paired device has the id " + id + ".");
-        if (revoked->unsavedNote)
-            return {{"ok", true}, {"note", *revoked->unsavedNote}};
-        return {{"ok", true}};
-    }
+        return doctor(host.state()); // the latest results; answerControlRequest checks again
+    if (cmd == "revoke")
+        return revoke(host, request);
     if (cmd == "share")
-        return share(state, request);
+        return share(host, request);
+    if (cmd == "port")
+        return port(host, request);
     if (cmd == "start") {
-        state.startServing();
-        return sharingStatus(state);
+        host.startSharing();
+        return sharingStatus(host.state());
     }
     if (cmd == "login")
-        return login(state, request);
+        return login(host, request);
     if (cmd == "stop") {
-        state.stopServing();
-        return status(state);
+        host.stopSharing();
+        return status(host.state());
     }
     if (cmd == "quit") {
         if (!actions.quit)
@@ -140,19 +159,20 @@ json dispatch(AppState& state, const json& request, const FrontEndActions& actio
 
 } // namespace
 
-void answerControlRequest(AppState& state, const json& request, const FrontEndActions& actions,
+void answerControlRequest(InProcessHost& host, const json& request, const FrontEndActions& actions,
                           std::function<void(json)> reply) {
     if (request.is_object() && request.value("cmd", json()) == "doctor") {
-        // The state runs this itself once the checks are done, so it is there.
-        state.checkConnection([&state, reply = std::move(reply)] { reply(doctor(state)); });
+        // The host runs this itself once the checks are done, so it is there.
+        host.checkConnection([&host, reply = std::move(reply)] { reply(doctor(host.state())); });
         return;
     }
-    reply(handleControlRequest(state, request, actions));
+    reply(handleControlRequest(host, request, actions));
 }
 
-json handleControlRequest(AppState& state, const json& request, const FrontEndActions& actions) {
+json handleControlRequest(InProcessHost& host, const json& request,
+                          const FrontEndActions& actions) {
     try {
-        return dispatch(state, request, actions);
+        return dispatch(host, request, actions);
     } catch (const json::exception&) {
         return refused("Malformed request.");
     }

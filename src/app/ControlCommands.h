@@ -5,7 +5,7 @@
 
 namespace tandrel {
 
-class AppState;
+class InProcessHost;
 
 // What only the front end can do.
 struct FrontEndActions {
@@ -13,14 +13,14 @@ struct FrontEndActions {
     std::function<void()> quit; // stop sharing and leave the process
 };
 
-// Answers one local control request ({"cmd": ...}) with the same AppState operations the panel
-// uses. Runs on the main thread.
-nlohmann::json handleControlRequest(AppState& state, const nlohmann::json& request,
+// Answers one local control request ({"cmd": ...}) with the host's actions, as the panel calls
+// them, and its published state. Runs on the main thread.
+nlohmann::json handleControlRequest(InProcessHost& host, const nlohmann::json& request,
                                     const FrontEndActions& actions);
 
 // The same, for every command, also those answered later: "doctor" runs every check first and
 // replies once they are done. `reply` runs exactly once, on the main thread.
-void answerControlRequest(AppState& state, const nlohmann::json& request,
+void answerControlRequest(InProcessHost& host, const nlohmann::json& request,
                           const FrontEndActions& actions,
                           std::function<void(nlohmann::json)> reply);
 

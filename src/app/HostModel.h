@@ -2,6 +2,7 @@
 
 #include "app/HostState.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -37,6 +38,8 @@ class HostModel {
     // Shares the folder already chosen.
     virtual void startSharing() = 0;
     virtual void stopSharing() = 0;
+    // Stores the control port (HTTP on the next one) and restarts sharing on the new pair.
+    virtual void choosePort(std::uint16_t port) = 0;
     virtual void setLaunchAtLogin(bool enabled) = 0;
     // Whether sharing goes on after the front end leaves: the host is a daemon of its own.
     virtual bool outlivesFrontEnd() const = 0;

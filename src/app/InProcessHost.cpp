@@ -42,6 +42,14 @@ void InProcessHost::stopSharing() {
     state_->stopServing();
 }
 
+void InProcessHost::choosePort(std::uint16_t port) {
+    state_->choosePort(port);
+}
+
+void InProcessHost::checkConnection(std::function<void()> done) {
+    state_->checkConnection(std::move(done));
+}
+
 void InProcessHost::setLaunchAtLogin(bool enabled) {
     state_->setLaunchAtLogin(enabled);
 }

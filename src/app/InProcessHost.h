@@ -22,9 +22,13 @@ class InProcessHost : public HostModel {
     void useFolder(const std::filesystem::path& folder) override;
     void startSharing() override;
     void stopSharing() override;
+    void choosePort(std::uint16_t port) override;
     void setLaunchAtLogin(bool enabled) override;
     bool outlivesFrontEnd() const override { return false; }
     void endHost() override;
+    // Runs every connection check now; `done` runs on the main thread once the state holds the
+    // answer. Only the host in this process can wait for it (`tandrelctl doctor`).
+    void checkConnection(std::function<void()> done);
 
   private:
     std::shared_ptr<AppState> state_;

@@ -6,6 +6,7 @@
 #include "core/SystemLog.h"
 #include "core/UserDirectories.h"
 
+#include <cstdio>
 #include <sys/resource.h>
 
 namespace tandrel {
@@ -23,6 +24,12 @@ void raiseDescriptorLimit() {
     limit.rlim_cur = limit.rlim_max;
     if (::setrlimit(RLIMIT_NOFILE, &limit) != 0)
         SystemLog::error("Could not raise the limit on open files.");
+}
+
+void reportCannotStart(const char* program, const std::string& why) {
+    SystemLog::error("Cannot start: " + why);
+    if (!SystemLog::reachesStderr())
+        std::fprintf(stderr, "%s: %s\n", program, why.c_str());
 }
 
 std::variant<AppState::Environment, std::string>
@@ -46,14 +53,14 @@ defaultEnvironment(std::shared_ptr<MainThreadExecutor> mainThread) {
 
 std::variant<std::shared_ptr<LocalControlServer>, LocalControlServer::Failure>
 openLocalControl(std::shared_ptr<MainThreadExecutor> mainThread,
-                 const std::shared_ptr<AppState>& state, const FrontEndActions& actions) {
+                 const std::shared_ptr<InProcessHost>& host, const FrontEndActions& actions) {
     return LocalControlServer::open(
         localControlFolder(), std::move(mainThread),
-        [&state, &actions](const nlohmann::json& request,
-                           std::function<void(nlohmann::json)> reply) {
-            if (!state)
+        [&host, &actions](const nlohmann::json& request,
+                          std::function<void(nlohmann::json)> reply) {
+            if (!host)
                 return reply(nlohmann::json{{"ok", false}, {"error", "Starting up."}});
-            answerControlRequest(*state, request, actions, std::move(reply));
+            answerControlRequest(*host, request, actions, std::move(reply));
         },
         logInfo);
 }

@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "app/ControlCommands.h"
+#include "app/InProcessHost.h"
 #include "app/LocalControlServer.h"
 
 #include <memory>
@@ -20,11 +21,15 @@ void raiseDescriptorLimit();
 std::variant<AppState::Environment, std::string>
 defaultEnvironment(std::shared_ptr<MainThreadExecutor> mainThread);
 
+// Why `program` cannot start, said once: logged, and on stderr only where the log line does not
+// already go.
+void reportCannotStart(const char* program, const std::string& why);
+
 // Takes the local control socket, which makes this process the only instance before any port is
-// bound. Requests are answered with `state` once it exists; both references must outlive the
-// server.
+// bound. Requests are answered with `host`'s actions once it exists; both references must
+// outlive the server.
 std::variant<std::shared_ptr<LocalControlServer>, LocalControlServer::Failure>
 openLocalControl(std::shared_ptr<MainThreadExecutor> mainThread,
-                 const std::shared_ptr<AppState>& state, const FrontEndActions& actions);
+                 const std::shared_ptr<InProcessHost>& host, const FrontEndActions& actions);
 
 } // namespace tandrel

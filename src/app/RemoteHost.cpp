@@ -340,6 +340,10 @@ void RemoteHost::stopSharing() {
     request({{"cmd", "stop"}});
 }
 
+void RemoteHost::choosePort(std::uint16_t port) {
+    request({{"cmd", "port"}, {"port", port}});
+}
+
 void RemoteHost::setLaunchAtLogin(bool enabled) {
     request({{"cmd", "login"}, {"enabled", enabled}});
 }

@@ -45,6 +45,7 @@ class RemoteHost : public HostModel, public std::enable_shared_from_this<RemoteH
     void useFolder(const std::filesystem::path& folder) override;
     void startSharing() override;
     void stopSharing() override;
+    void choosePort(std::uint16_t port) override;
     void setLaunchAtLogin(bool enabled) override;
     bool outlivesFrontEnd() const override { return true; }
     void endHost() override;

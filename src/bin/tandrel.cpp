@@ -28,6 +28,7 @@
 #include <QSocketNotifier>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <signal.h>
 #include <sys/signalfd.h>
@@ -122,6 +123,20 @@ void logInfo(const std::string& line) {
     SystemLog::info(line);
 }
 
+// Whether Qt is to draw on a display that is not there: an X11 or Wayland platform (the one Qt
+// picks when none is named) without DISPLAY or WAYLAND_DISPLAY. Qt would abort, and tell the user
+// to reinstall.
+bool displayMissing() {
+    const auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    const std::string platform = set("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "";
+    const bool needsDisplay =
+        platform.empty() || platform.starts_with("xcb") || platform.starts_with("wayland");
+    return needsDisplay && !set("DISPLAY") && !set("WAYLAND_DISPLAY");
+}
+
 // The tray over `host`: the icon, the panel and the notifications, until the loop ends. `actions`
 // receive what the local control socket may ask of the front end.
 int runTray(std::shared_ptr<HostModel> host, std::shared_ptr<UiPreferences> preferences,
@@ -166,8 +181,7 @@ int runFrontEnd(std::shared_ptr<QtMainThread> mainThread) {
     else
         opened = std::get<std::string>(file);
     if (auto* problem = std::get_if<std::string>(&opened)) {
-        SystemLog::error("Cannot start: " + *problem);
-        std::fprintf(stderr, "tandrel: %s\n", problem->c_str());
+        reportCannotStart("tandrel", *problem);
         return 1;
     }
     auto preferences = std::get<std::shared_ptr<UiPreferences>>(opened);
@@ -188,6 +202,11 @@ int main(int argc, char** argv) {
     bool verbose = false;
     if (auto status = refusedOrAnswered(argc, argv, verbose))
         return *status;
+    if (displayMissing()) {
+        std::fprintf(stderr, "tandrel: There is no display to show Tandrel on; tandreld shares "
+                             "the folder without one.\n");
+        return 1;
+    }
     // Lines reach stderr anyway when the journal does not take them.
     SystemLog::setMirrorToStderr(verbose);
     std::signal(SIGPIPE, SIG_IGN);
@@ -209,12 +228,13 @@ int main(int argc, char** argv) {
 
     auto mainThread = std::make_shared<QtMainThread>();
     std::shared_ptr<AppState> state;
+    std::shared_ptr<InProcessHost> host;
     FrontEndActions actions;
 
     // Taking the control socket first makes this the only instance before any port is bound; a
     // second launch brings the running one's panel up instead, or, when the running one is
     // tandreld, which has no panel, becomes its front end.
-    auto opened = openLocalControl(mainThread, state, actions);
+    auto opened = openLocalControl(mainThread, host, actions);
     if (auto* failure = std::get_if<LocalControlServer::Failure>(&opened)) {
         const auto description = failure->description();
         if (failure->error == LocalControlServer::OpenError::alreadyRunning) {
@@ -235,8 +255,7 @@ int main(int argc, char** argv) {
             return runFrontEnd(mainThread);
         }
         // Serving on without it would leave the socket's place to whoever took the folder.
-        SystemLog::error("Cannot start: " + description);
-        std::fprintf(stderr, "tandrel: %s\n", description.c_str());
+        reportCannotStart("tandrel", description);
         QMessageBox::critical(nullptr, QStringLiteral("Tandrel"),
                               QString::fromStdString(description));
         return 1;
@@ -246,8 +265,7 @@ int main(int argc, char** argv) {
     auto environment = defaultEnvironment(mainThread);
     if (auto* problem = std::get_if<std::string>(&environment)) {
         // Starting would mean losing or overwriting the user's settings: say why and leave.
-        SystemLog::error("Cannot start: " + *problem);
-        std::fprintf(stderr, "tandrel: %s\n", problem->c_str());
+        reportCannotStart("tandrel", *problem);
         QMessageBox::critical(nullptr, QStringLiteral("Tandrel"), QString::fromStdString(*problem));
         control->stop();
         return 1;
@@ -263,7 +281,7 @@ int main(int argc, char** argv) {
     }
     const auto preferences = std::get<std::shared_ptr<UiPreferences>>(chosen);
     state = AppState::create(std::move(ready));
-    auto host = std::make_shared<InProcessHost>(state);
+    host = std::make_shared<InProcessHost>(state);
     StateSubscriptions subscriptions(*host, logInfo);
     if (control)
         control->setStreamHandler(

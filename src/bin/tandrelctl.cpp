@@ -3,15 +3,18 @@
 #include "app/LocalControlTrust.h"
 #include "core/PeerText.h"
 
+#include <algorithm>
 #include <asio/io_context.hpp>
 #include <asio/local/stream_protocol.hpp>
 #include <asio/read_until.hpp>
 #include <asio/write.hpp>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <getopt.h>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 using nlohmann::json;
@@ -23,7 +26,7 @@ constexpr int exitNotRunning = 2;
 // Like every Tandrel program: a usage error is 2, before anything is asked of the instance.
 constexpr int exitUsage = 2;
 
-const char* usage = R"(usage: tandrelctl [--json] COMMAND
+const char* usage = R"(usage: tandrelctl [--json] COMMAND [ARGUMENT] [--json]
        tandrelctl --help | --version
 
 commands:
@@ -33,6 +36,7 @@ commands:
   devices         the paired devices
   revoke ID       remove a paired device and cut its connection
   share PATH      share another folder (restarts sharing)
+  port N          serve on control port N and HTTP port N+1 (1-65534; restarts sharing)
   start           share the folder already chosen again
   stop            stop sharing
   watch           print the state, then each change of it as it happens, until
@@ -41,26 +45,44 @@ commands:
   doctor          check what could keep phones from finding this computer; exits 1 when
                   something is wrong
 
-options:
+options (before or after the command):
       --json      print the instance's reply as JSON
   -h, --help      show this help and exit
       --version   show the version and exit
 )";
 
-// The exit status when the options answer or refuse; the command and its arguments are left in
-// `args`. Options come before the command, so "code --new" keeps its own argument.
-std::optional<int> readOptions(int argc, char** argv, bool& asJson,
-                               std::vector<std::string>& args) {
-    enum { jsonOption = 1, versionOption };
+// A usage error: one line that names it, then the usage; exit 2.
+int usageError(const std::string& what) {
+    std::fprintf(stderr, "tandrelctl: %s\n", what.c_str());
+    std::fputs(usage, stderr);
+    return exitUsage;
+}
+
+// What the command line asks: the command and its arguments, and the options, which may come
+// before or after the command ("--json status", "status --json", "code --new").
+struct Invocation {
+    std::vector<std::string> args;
+    bool asJson = false;
+    bool newCode = false;
+};
+
+// The exit status when the options answer or refuse; else the invocation is filled in.
+std::optional<int> readOptions(int argc, char** argv, Invocation& invocation) {
+    enum { jsonOption = 1, versionOption, newOption };
     static const option options[] = {{"json", no_argument, nullptr, jsonOption},
+                                     {"new", no_argument, nullptr, newOption},
                                      {"help", no_argument, nullptr, 'h'},
                                      {"version", no_argument, nullptr, versionOption},
                                      {}};
-    // "+": stop at the first word that is not an option, the command.
-    for (int c; (c = ::getopt_long(argc, argv, "+h", options, nullptr)) != -1;) {
+    ::opterr = 0; // the refusal below names the command too
+    std::optional<std::string> unknown;
+    for (int c; (c = ::getopt_long(argc, argv, "h", options, nullptr)) != -1;) {
         switch (c) {
         case jsonOption:
-            asJson = true;
+            invocation.asJson = true;
+            break;
+        case newOption:
+            invocation.newCode = true;
             break;
         case 'h':
             std::fputs(usage, stdout);
@@ -68,17 +90,82 @@ std::optional<int> readOptions(int argc, char** argv, bool& asJson,
         case versionOption:
             std::printf("tandrelctl %s\n", TANDREL_VERSION);
             return 0;
-        default: // getopt_long has said what it did not understand
-            std::fputs(usage, stderr);
-            return exitUsage;
+        default:
+            // A long option is named as written ("--help=yes"); a short one by its letter.
+            if (const std::string word = argv[::optind - 1]; !unknown)
+                unknown = word.starts_with("--") ? word : "-" + std::string(1, char(::optopt));
         }
     }
-    args.assign(argv + optind, argv + argc);
-    if (args.empty()) {
-        std::fputs(usage, stderr);
-        return exitUsage;
-    }
+    invocation.args.assign(argv + ::optind, argv + argc);
+    const std::string prefix = invocation.args.empty() ? "" : invocation.args[0] + ": ";
+    if (unknown)
+        return usageError(prefix + "unknown option " + *unknown);
+    if (invocation.args.empty())
+        return usageError("a command is needed");
     return std::nullopt;
+}
+
+// A path as the running instance stores it: absolute (it has its own working folder), lexically
+// normal, without a trailing "/".
+std::string normalisedPath(const std::string& given) {
+    auto text = std::filesystem::absolute(given).lexically_normal().string();
+    while (text.size() > 1 && text.back() == '/')
+        text.pop_back();
+    return text;
+}
+
+// The request for the command line, or the exit status of a usage error.
+std::variant<json, int> requestFor(const Invocation& invocation) {
+    const auto& args = invocation.args;
+    const std::string& cmd = args[0];
+    json request{{"cmd", cmd}};
+    const auto wrongCount = [&](std::size_t wanted, const char* missing) -> std::optional<int> {
+        if (args.size() < wanted + 1)
+            return usageError(cmd + ": " + missing);
+        if (args.size() > wanted + 1)
+            return usageError(cmd + ": unexpected argument " + args[wanted + 1]);
+        return std::nullopt;
+    };
+    if (invocation.newCode && cmd != "code")
+        return usageError(cmd + ": unknown option --new");
+    static const char* const plain[] = {"status", "devices", "stop",  "start",
+                                        "quit",   "doctor",  "watch", "code"};
+    if (std::find(std::begin(plain), std::end(plain), cmd) != std::end(plain)) {
+        if (auto refusal = wrongCount(0, ""))
+            return *refusal;
+        if (invocation.newCode)
+            request["new"] = true;
+        return request;
+    }
+    if (cmd == "revoke") {
+        if (auto refusal = wrongCount(1, "a device id is needed"))
+            return *refusal;
+        request["id"] = args[1];
+        return request;
+    }
+    if (cmd == "share") {
+        if (auto refusal = wrongCount(1, "a folder is needed"))
+            return *refusal;
+        request["path"] = normalisedPath(args[1]);
+        return request;
+    }
+    if (cmd == "port") {
+        if (auto refusal = wrongCount(1, "a port number is needed"))
+            return *refusal;
+        const std::string& given = args[1];
+        long number = 0;
+        const bool digits = !given.empty() && given.size() <= 5 &&
+                            std::all_of(given.begin(), given.end(),
+                                        [](unsigned char c) { return std::isdigit(c) != 0; });
+        if (digits)
+            number = std::stol(given);
+        if (!digits || number < 1 || number > 65534)
+            return usageError("port: " + given +
+                              " is not a port from 1 to 65534 (HTTP uses the next one)");
+        request["port"] = number;
+        return request;
+    }
+    return usageError("unknown command " + cmd);
 }
 
 std::string text(const json& j, const char* key) {
@@ -139,14 +226,15 @@ void printDevices(const json& r) {
                     text(d, "pairedAt").c_str(), text(d, "name").c_str());
 }
 
-// One line per message: its sequence number, then each member that it carries.
+// One line per message: its sequence number, then each member that it carries; the doctor's
+// checks follow it as `doctor` prints them.
 void printWatched(const json& message) {
     std::string line = "#" + text(message, "seq");
     const auto event = message.value("event", std::string());
     if (event == "snapshot" || event == "quit")
         line += " " + event;
     for (const auto& [key, value] : message.items()) {
-        if (key == "v" || key == "seq" || key == "event")
+        if (key == "v" || key == "seq" || key == "event" || key == "checks")
             continue;
         std::string shown;
         if (value.is_null())
@@ -162,6 +250,8 @@ void printWatched(const json& message) {
         line += " " + key + "=" + shown;
     }
     std::printf("%s\n", line.c_str());
+    if (auto checks = message.find("checks"); checks != message.end() && checks->is_array())
+        printChecks(*checks, true);
 }
 
 // Follows the running instance's state until it goes away, which ends the watch normally.
@@ -216,7 +306,7 @@ int watch(bool asJson) {
 }
 
 void printReply(const std::string& cmd, const json& request, const json& r) {
-    if (cmd == "status" || cmd == "share" || cmd == "start")
+    if (cmd == "status" || cmd == "share" || cmd == "start" || cmd == "port")
         printStatus(r);
     else if (cmd == "code") {
         std::printf("Pairing code: %s\n", text(r, "code").c_str());
@@ -239,34 +329,16 @@ void printReply(const std::string& cmd, const json& request, const json& r) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args;
-    bool asJson = false;
-    if (auto status = readOptions(argc, argv, asJson, args))
+    Invocation invocation;
+    if (auto status = readOptions(argc, argv, invocation))
         return *status;
-
-    const std::string cmd = args[0];
-    json request{{"cmd", cmd}};
-    if (cmd == "watch" && args.size() == 1)
-        return watch(asJson);
-    bool valid =
-        args.size() == 1 && (cmd == "status" || cmd == "devices" || cmd == "stop" ||
-                             cmd == "start" || cmd == "quit" || cmd == "code" || cmd == "doctor");
-    if (cmd == "code" && args.size() == 2 && args[1] == "--new") {
-        request["new"] = true;
-        valid = true;
-    } else if ((cmd == "revoke" || cmd == "share") && args.size() == 2) {
-        if (cmd == "revoke")
-            request["id"] = args[1];
-        else
-            // The running instance has its own working folder; send an absolute path.
-            request["path"] = std::filesystem::absolute(args[1]).lexically_normal().string();
-        valid = true;
-    }
-    if (!valid) {
-        std::fprintf(stderr, "tandrelctl: unknown command or arguments: %s\n", cmd.c_str());
-        std::fputs(usage, stderr);
-        return exitUsage;
-    }
+    auto made = requestFor(invocation);
+    if (auto* status = std::get_if<int>(&made))
+        return *status;
+    const json request = std::get<json>(std::move(made));
+    const std::string cmd = request["cmd"];
+    if (cmd == "watch")
+        return watch(invocation.asJson);
 
     auto reply = tandrel::requestRunningInstance(tandrel::localControlFolder(), request);
     if (!reply) {
@@ -274,7 +346,7 @@ int main(int argc, char** argv) {
         return exitNotRunning;
     }
     const bool ok = reply->value("ok", false);
-    if (asJson)
+    if (invocation.asJson)
         std::printf("%s\n", reply->dump(2).c_str());
     else if (ok)
         printReply(cmd, request, *reply);

@@ -92,7 +92,8 @@ int main(int argc, char** argv) {
         asio::post(io, shutdown);
     };
 
-    auto opened = openLocalControl(mainThread, state, actions);
+    std::shared_ptr<InProcessHost> host;
+    auto opened = openLocalControl(mainThread, host, actions);
     if (auto* failure = std::get_if<LocalControlServer::Failure>(&opened)) {
         if (failure->error == LocalControlServer::OpenError::alreadyRunning) {
             std::fprintf(stderr, "tandreld: %s Use tandrelctl to talk to it.\n",
@@ -100,8 +101,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         // Serving on without it would leave the socket's place to whoever took the folder.
-        SystemLog::error("Cannot start: " + failure->description());
-        std::fprintf(stderr, "tandreld: %s\n", failure->description().c_str());
+        reportCannotStart("tandreld", failure->description());
         return 1;
     }
     const auto control = std::get<std::shared_ptr<LocalControlServer>>(opened);
@@ -120,8 +120,7 @@ int main(int argc, char** argv) {
     auto environment = defaultEnvironment(mainThread);
     if (auto* problem = std::get_if<std::string>(&environment)) {
         // Starting would mean losing or overwriting the user's settings: say why and leave.
-        SystemLog::error("Cannot start: " + *problem);
-        std::fprintf(stderr, "tandreld: %s\n", problem->c_str());
+        reportCannotStart("tandreld", *problem);
         control->stop();
         return 1;
     }
@@ -131,8 +130,8 @@ int main(int argc, char** argv) {
             showPIN();
     });
     showPIN();
-    InProcessHost host(state);
-    StateSubscriptions subscriptions(host, [](const std::string& line) { SystemLog::info(line); });
+    host = std::make_shared<InProcessHost>(state);
+    StateSubscriptions subscriptions(*host, [](const std::string& line) { SystemLog::info(line); });
     subscribers = &subscriptions;
     control->setStreamHandler(
         [&subscriptions](std::shared_ptr<LocalStream> s) { subscriptions.add(std::move(s)); });

@@ -125,6 +125,54 @@ std::optional<std::string> readSettingsFile(int folder, const std::string& name,
     }
 }
 
+// The file's object without the keys whose values nest deeper than maxDepth (their names in
+// `tooDeep`); a discarded value when the text is no JSON. nlohmann's parser keeps its own stack,
+// so a hostile depth costs time in proportion to its size only.
+json parseBounded(const std::string& text, std::vector<std::string>& tooDeep) {
+    std::string key;
+    bool deep = false;
+    const json::parser_callback_t callback = [&](int depth, json::parse_event_t event,
+                                                 json& parsed) {
+        using Event = json::parse_event_t;
+        if (depth == 1 && event == Event::key) {
+            key = parsed.get<std::string>();
+            deep = false;
+        }
+        if ((event == Event::object_start || event == Event::array_start) &&
+            depth > SettingsStore::maxDepth) {
+            deep = true;
+            return false;
+        }
+        // The end of a member of the file's object: dropped when any of it was too deep.
+        const bool memberEnds =
+            (depth == 1 &&
+             (event == Event::object_end || event == Event::array_end || event == Event::value));
+        if (memberEnds && deep) {
+            tooDeep.push_back(key);
+            deep = false;
+            return false;
+        }
+        return true;
+    };
+    return json::parse(text, callback, false);
+}
+
+std::string dumpedValue(const json& value) {
+    return value.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+// A key a line, each value compact: as long as the values themselves, and still a file a person
+// can read and edit.
+std::string dumpedSettings(const json& values) {
+    std::string text = "{";
+    const char* separator = "\n";
+    for (const auto& [key, value] : values.items()) {
+        text += separator + dumpedValue(json(key)) + ": " + dumpedValue(value);
+        separator = ",\n";
+    }
+    return text + "\n}\n";
+}
+
 } // namespace
 
 SettingsStore::SettingsStore(std::filesystem::path file, LogSink log)
@@ -167,9 +215,13 @@ void SettingsStore::load() {
                        "; it is left as it is. Fix or remove it, then start Tandrel again.";
         return;
     }
-    json parsed = json::parse(text, nullptr, false);
+    std::vector<std::string> tooDeep;
+    json parsed = parseBounded(text, tooDeep);
     if (!parsed.is_discarded() && parsed.is_object()) {
         values_ = std::move(parsed);
+        for (const auto& key : tooDeep)
+            writeLog(log_, "Settings file " + file_.string() + ": dropped the key \"" + key +
+                               "\", nested deeper than " + std::to_string(maxDepth) + " levels");
         return;
     }
     // Keep the unreadable file for the user to inspect; never delete it.
@@ -188,6 +240,7 @@ void SettingsStore::load() {
 
 std::optional<json> SettingsStore::raw(const std::string& key) const {
     std::lock_guard guard(lock_);
+    owned_.insert(key);
     auto it = values_.find(key);
     if (it == values_.end())
         return std::nullopt;
@@ -254,31 +307,36 @@ std::optional<std::string> SettingsStore::set(const std::string& key, SettingVal
 std::optional<std::string>
 SettingsStore::set(std::vector<std::pair<std::string, SettingValue>> values) {
     std::optional<std::string> failure;
-    std::optional<std::string> line;
+    std::vector<std::string> lines;
     {
         std::lock_guard guard(lock_);
         // A value that cannot be encoded leaves its key as it was.
         for (auto& [key, value] : values) {
+            owned_.insert(key);
             if (auto encoded = encode(value); encodable(encoded))
                 values_[key] = std::move(encoded);
         }
-        failure = saveLocked(line);
+        failure = saveLocked(lines);
     }
-    if (line)
-        writeLog(log_, *line);
+    writeLogLines(lines);
     return failure;
+}
+
+void SettingsStore::writeLogLines(const std::vector<std::string>& lines) const {
+    for (const auto& line : lines)
+        writeLog(log_, line);
 }
 
 std::optional<std::string> SettingsStore::remove(const std::string& key) {
     std::optional<std::string> failure;
-    std::optional<std::string> line;
+    std::vector<std::string> lines;
     {
         std::lock_guard guard(lock_);
+        owned_.insert(key);
         if (values_.erase(key) > 0)
-            failure = saveLocked(line);
+            failure = saveLocked(lines);
     }
-    if (line)
-        writeLog(log_, *line);
+    writeLogLines(lines);
     return failure;
 }
 
@@ -305,7 +363,14 @@ std::optional<std::string> SettingsStore::writeLocked() {
     if (fd < 0)
         return errnoText();
     std::optional<std::string> failure;
-    const std::string text = values_.dump(2) + "\n";
+    const std::string text = dumpedSettings(values_);
+    // What the next start would refuse is not written; the file keeps the last good state.
+    if (text.size() > static_cast<std::size_t>(maxFileSize)) {
+        ::close(fd);
+        ::unlinkat(folder, tmp.c_str(), 0);
+        return "the settings would be larger than " + std::to_string(maxFileSize / (1024 * 1024)) +
+               " MiB";
+    }
     bool ok = ::fchmod(fd, 0600) == 0 && fdio::writeAll(fd, text) && ::fsync(fd) == 0;
     if (!ok)
         failure = errnoText();
@@ -324,23 +389,44 @@ std::optional<std::string> SettingsStore::writeLocked() {
     return failure;
 }
 
-std::optional<std::string> SettingsStore::saveLocked(std::optional<std::string>& logLine) {
+void SettingsStore::boundForeignLocked(std::vector<std::string>& logLines) {
+    std::size_t room = maxForeignSize;
+    std::vector<std::string> dropped;
+    for (const auto& [key, value] : values_.items()) {
+        if (owned_.contains(key))
+            continue;
+        const std::size_t size = key.size() + dumpedValue(value).size();
+        if (size <= room)
+            room -= size;
+        else
+            dropped.push_back(key);
+    }
+    for (const auto& key : dropped) {
+        values_.erase(key);
+        logLines.push_back("Settings file " + file_.string() + ": dropped the unknown key \"" +
+                           key + "\", beyond the " + std::to_string(maxForeignSize / 1024) +
+                           " KiB kept for keys of other versions");
+    }
+}
+
+std::optional<std::string> SettingsStore::saveLocked(std::vector<std::string>& logLines) {
     if (loadFailure_)
         return "the settings file could not be read at start, so it is not written over";
+    boundForeignLocked(logLines);
     const auto failure = writeLocked();
     // A run of failures is logged at its start and then once a minute, not once per write.
     if (!failure) {
         const auto heldBack = failureLog_.reset();
         if (lastSaveFailed_)
-            logLine =
+            logLines.push_back(
                 "Settings saved again to " + file_.string() +
-                (heldBack ? " (failed saves not logged: " + std::to_string(heldBack) + ")" : "");
+                (heldBack ? " (failed saves not logged: " + std::to_string(heldBack) + ")" : ""));
         lastSaveFailed_ = false;
         return std::nullopt;
     }
     if (const auto heldBack = failureLog_.allow())
-        logLine = "Could not save settings to " + file_.string() + ": " + *failure +
-                  LogThrottle::heldBackNote(*heldBack);
+        logLines.push_back("Could not save settings to " + file_.string() + ": " + *failure +
+                           LogThrottle::heldBackNote(*heldBack));
     lastSaveFailed_ = true;
     return failure;
 }

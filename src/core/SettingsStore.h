@@ -11,6 +11,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <variant>
@@ -21,13 +22,21 @@ namespace tandrel {
 using Bytes = std::vector<std::uint8_t>;
 using SettingValue = std::variant<std::string, std::int64_t, bool, Bytes, std::vector<std::string>>;
 
-// The per-user key-value store. One JSON file, readable by a person, replaced atomically on every
-// write so that the file always equals the latest in-memory state. Values of a type a getter does
-// not expect read as absent; keys this version does not know survive rewrites unchanged.
+// The per-user key-value store. One JSON file, a key a line, replaced atomically on every write
+// so that the file always equals the latest in-memory state. Values of a type a getter does not
+// expect read as absent. Keys this run has neither read nor set (another version's) survive
+// rewrites unchanged within a bound (maxForeignSize, maxDepth); beyond it they are dropped with a
+// log line, so that the store never writes a file its next start would refuse.
 class SettingsStore {
   public:
     // A settings file beyond this is not one this program wrote; it is refused, not read.
     static constexpr std::int64_t maxFileSize = 16 * 1024 * 1024;
+    // Nesting beyond this is not from this program: a key holding it is dropped when the file is
+    // read, and the rest kept. Read without recursion, so any depth is dropped quickly.
+    static constexpr int maxDepth = 64;
+    // The room, as written, for keys this run has neither read nor set; a key that would go
+    // beyond it is dropped at the next write.
+    static constexpr std::size_t maxForeignSize = 1024 * 1024;
     // How often a failure to save that goes on is logged again.
     static constexpr std::chrono::seconds failureLogInterval{60};
 
@@ -74,8 +83,11 @@ class SettingsStore {
     // Replaces the file with values_; why not, if it failed. Called with lock_ held.
     std::optional<std::string> writeLocked();
     // Called with lock_ held, so the file follows the in-memory state in the same order. Why
-    // the write failed, if it did; `logLine` receives a line to log once the lock is released.
-    std::optional<std::string> saveLocked(std::optional<std::string>& logLine);
+    // the write failed, if it did; `logLines` receives lines to log once the lock is released.
+    std::optional<std::string> saveLocked(std::vector<std::string>& logLines);
+    // Drops the keys of another version beyond maxForeignSize; a log line for each.
+    void boundForeignLocked(std::vector<std::string>& logLines);
+    void writeLogLines(const std::vector<std::string>& lines) const;
 
     const std::filesystem::path file_;
     const LogSink log_;
@@ -86,6 +98,8 @@ class SettingsStore {
     UniqueFd folder_;
     std::uint64_t tempSerial_ = 0; // under lock_
     nlohmann::json values_ = nlohmann::json::object();
+    // The keys this run has read or set; under lock_.
+    mutable std::set<std::string> owned_;
     std::optional<std::string> loadFailure_;
     bool lastSaveFailed_ = false;
     LogThrottle failureLog_{failureLogInterval}; // under lock_

@@ -139,6 +139,10 @@ void SystemLog::setMirrorToStderr(bool enabled) {
     mirror = enabled;
 }
 
+bool SystemLog::reachesStderr() {
+    return mirror || !journalListens() || stderrIsJournal();
+}
+
 bool SystemLog::stderrIsJournal() {
     // systemd names the stream it connected as "device:inode" (systemd.exec(5), JOURNAL_STREAM).
     const char* stream = std::getenv("JOURNAL_STREAM");

@@ -18,6 +18,9 @@ class SystemLog {
     // Whether stderr is already the journal (a systemd service's output): mirroring would write
     // every line twice.
     static bool stderrIsJournal();
+    // Whether a line written now reaches the person at stderr: mirrored there, or in the journal
+    // that stderr is.
+    static bool reachesStderr();
     static void write(LogLevel level, const std::string& line);
     static void info(const std::string& line) { write(LogLevel::info, line); }
     static void error(const std::string& line) { write(LogLevel::error, line); }

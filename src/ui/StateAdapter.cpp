@@ -73,6 +73,8 @@ void StateAdapter::announce(const HostState& before) {
         Q_EMIT folderNoticeChanged();
     if (now.failure != before.failure)
         Q_EMIT failureChanged();
+    if (now.controlPort != before.controlPort)
+        Q_EMIT controlPortChanged();
     if (now.checks != before.checks)
         Q_EMIT problemsChanged();
 }
@@ -274,6 +276,11 @@ void StateAdapter::chooseFolder() {
 
 void StateAdapter::startSharing() {
     host_->startSharing();
+}
+
+void StateAdapter::choosePort(int port) {
+    if (port >= 1 && port <= 65534)
+        host_->choosePort(static_cast<std::uint16_t>(port));
 }
 
 void StateAdapter::stopSharing() {

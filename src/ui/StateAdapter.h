@@ -28,6 +28,7 @@ class StateAdapter : public QObject {
     Q_PROPERTY(QString folderNotice READ folderNotice NOTIFY folderNoticeChanged)
     // Why sharing is not running as it should; empty when nothing failed.
     Q_PROPERTY(QString failure READ failure NOTIFY failureChanged)
+    Q_PROPERTY(int controlPort READ controlPort NOTIFY controlPortChanged)
     Q_PROPERTY(QVariantList pairedClients READ pairedClients NOTIFY pairedClientsChanged)
     // The connection problems that stand (notes stay out of the panel): summary, detail, fix.
     Q_PROPERTY(QVariantList problems READ problems NOTIFY problemsChanged)
@@ -68,6 +69,8 @@ class StateAdapter : public QObject {
     QString rateLimitStatus() const;
     QString folderNotice() const;
     QString failure() const;
+    // The control port; HTTP is on the next one.
+    int controlPort() const { return static_cast<int>(state().controlPort); }
     // One map per device, in stored order: clientId, name, kind (resolved raw value), date.
     QVariantList pairedClients() const;
     QVariantList problems() const;
@@ -107,6 +110,8 @@ class StateAdapter : public QObject {
     Q_INVOKABLE void chooseFolder();
     Q_INVOKABLE void startSharing();
     Q_INVOKABLE void stopSharing();
+    // Serves on `port` and the next one from now on; ignored outside 1-65534.
+    Q_INVOKABLE void choosePort(int port);
     // Stops sharing (for a host in tandreld, when the user says so), then asks the front end to
     // exit.
     Q_INVOKABLE void quit();
@@ -120,6 +125,7 @@ class StateAdapter : public QObject {
     void rateLimitStatusChanged();
     void folderNoticeChanged();
     void failureChanged();
+    void controlPortChanged();
     void pairedClientsChanged();
     void problemsChanged();
     void launchAtLoginChanged();

@@ -1,5 +1,6 @@
 #include "app/AppState.h"
 #include "app/ControlCommands.h"
+#include "app/InProcessHost.h"
 #include "app/support/FakeServices.h"
 #include "core/SettingsStore.h"
 #include "core/UniqueFd.h"
@@ -428,8 +429,9 @@ TEST_F(AppStateTest, ARefusedListingIsOneOfTheProblems) {
 
 TEST_F(AppStateTest, TheDoctorCommandAnswersOnceTheChecksAreDone) {
     auto state = start();
+    InProcessHost host(state);
     std::vector<nlohmann::json> replies;
-    answerControlRequest(*state, {{"cmd", "doctor"}}, {},
+    answerControlRequest(host, {{"cmd", "doctor"}}, {},
                          [&](nlohmann::json reply) { replies.push_back(std::move(reply)); });
     EXPECT_TRUE(replies.empty());
     ASSERT_EQ(rec.doctorQuestions.size(), 2u);
@@ -448,7 +450,22 @@ TEST_F(AppStateTest, TheDoctorCommandAnswersOnceTheChecksAreDone) {
     EXPECT_EQ(replies[0]["checks"][2]["level"], "problem");
     EXPECT_EQ(replies[0]["checks"][2]["fix"], "nmcli device status");
 
-    const auto status = handleControlRequest(*state, {{"cmd", "status"}}, {});
+    const auto status = handleControlRequest(host, {{"cmd", "status"}}, {});
     ASSERT_EQ(status["problems"].size(), 1u);
     EXPECT_EQ(status["problems"][0]["summary"], networkProblem().summary);
+}
+
+TEST_F(AppStateTest, AChosenPortIsStoredAndSharingRestartsAndIsPublishedOnIt) {
+    auto state = start();
+    rec.events.clear();
+    state->choosePort(40000);
+    EXPECT_TRUE(state->isServing());
+    EXPECT_EQ(rec.control->port, 40000);
+    EXPECT_EQ(rec.files->port, 40001);
+    EXPECT_EQ(settings()->integer("port"), 40000);
+    // Phones find the new port through DNS-SD.
+    EXPECT_NE(
+        std::find(rec.events.begin(), rec.events.end(), "bonjour.publish 40000 Tandrel rev=1"),
+        rec.events.end());
+    EXPECT_EQ(rec.doctorQuestions.back().controlPort, 40000);
 }

@@ -112,3 +112,19 @@ TEST(Arguments, HelpAndVersionAnswerAndUnknownArgumentsAreRefusedBeforeAnythingS
     }
     EXPECT_GE(programsRun, 2);
 }
+
+TEST(Arguments, WithoutADisplayTheTrayAppSaysSoInOneLine) {
+    if (!fs::exists(binDir() / "tandrel"))
+        GTEST_SKIP() << "the tray app is not built";
+    TempDir dir;
+    for (const char* folder : {"home", "config", "run"})
+        fs::create_directory(dir / folder);
+    fs::permissions(dir / "run", fs::perms::owner_all);
+    const auto r = runIn(dir, "tandrel", "");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "tandrel: There is no display to show Tandrel on; tandreld shares the folder "
+                     "without one.\n");
+    for (const char* folder : {"home", "config", "run"})
+        EXPECT_TRUE(entries(dir / folder).empty()) << folder;
+}

@@ -152,3 +152,49 @@ TEST(SettingsStart, WithoutHomeTheHomeOfThePasswordDatabaseIsUsedOrTheStartRefus
         << result.out;
     EXPECT_EQ(result.out.find("/tmp/tandrel/"), std::string::npos) << result.out;
 }
+
+// A key of another version, however large or deep, never keeps the next start from reading the
+// settings the daemon wrote.
+TEST(SettingsStart, AFileTheDaemonWroteAlwaysStartsItAgain) {
+    std::string deep;
+    for (int i = 0; i < 300000; ++i)
+        deep += "{\"a\":";
+    deep += "1" + std::string(300000, '}');
+    std::string array = "[0";
+    for (int i = 0; i < 3 * 1024 * 1024; ++i)
+        array += ",0";
+    array += "]";
+    for (const auto& [name, foreign] : std::vector<std::pair<const char*, std::string>>{
+             {"a 5.9 MiB array", array},
+             {"an object 4,000 deep", deep.substr(5 * (300000 - 4000), 5 * 4000 + 1 + 4000)},
+             {"an object 300,000 deep", deep}}) {
+        SCOPED_TRACE(name);
+        DaemonProcess daemon;
+        daemon.settings["future"] = foreign;
+        ASSERT_TRUE(daemon.start()) << daemon.stderrText();
+        EXPECT_EQ(daemon.stop(), 0);
+        EXPECT_LT(fs::file_size(daemon.settingsFile()), 16u * 1024 * 1024);
+
+        // Started again on the file it wrote, not on one the test makes.
+        const auto serverId = daemon.run("cat " + daemon.settingsFile().string()).out;
+        daemon.settings.clear();
+        ASSERT_TRUE(daemon.start()) << daemon.stderrText();
+        EXPECT_EQ(daemon.ctl("status").exitCode, 0);
+        EXPECT_EQ(daemon.stop(), 0);
+        EXPECT_EQ(daemon.run("cat " + daemon.settingsFile().string()).out, serverId);
+    }
+}
+
+TEST(SettingsStart, ASettingsFolderThatCannotBeOpenedIsReportedOnce) {
+    DaemonProcess daemon;
+    const auto notAFolder = daemon.dir() / "config-file";
+    std::ofstream(notAFolder) << "";
+    const auto result =
+        daemon.run("env XDG_CONFIG_HOME=" + notAFolder.string() + " " + daemonCommand());
+    EXPECT_EQ(result.exitCode, 1) << result.out;
+    const std::string said = "Cannot keep the settings: cannot open " +
+                             (notAFolder / "tandrel").string() + ": Not a directory.";
+    const auto first = result.out.find(said);
+    ASSERT_NE(first, std::string::npos) << result.out;
+    EXPECT_EQ(result.out.find(said, first + 1), std::string::npos) << result.out;
+}

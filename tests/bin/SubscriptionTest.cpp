@@ -6,6 +6,7 @@
 #include <asio/read_until.hpp>
 #include <asio/write.hpp>
 #include <cstdio>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
@@ -180,7 +181,11 @@ TEST_F(SubscriptionTest, WatchPrintsEachChangeAndEndsWhenTheInstanceGoes) {
     const json change = json::parse(asJson.line());
     EXPECT_EQ(change["seq"], snapshot["seq"].get<std::uint64_t>() + 1);
     EXPECT_EQ(change["sharing"], false);
-    EXPECT_EQ(asText.line(), "#" + change["seq"].dump() + " sharing=no\n");
+    // The snapshot's checks come first, a line each.
+    std::string next;
+    while (!(next = asText.line()).empty() && !next.starts_with("#"))
+        ;
+    EXPECT_EQ(next, "#" + change["seq"].dump() + " sharing=no\n");
 
     // Asked to quit, the instance says so last, so that a front end leaves instead of waiting.
     ASSERT_EQ(daemon.ctl("quit").exitCode, 0);
@@ -198,4 +203,34 @@ TEST_F(SubscriptionTest, WatchPrintsEachChangeAndEndsWhenTheInstanceGoes) {
     EXPECT_NE(rest.find("Tandrel has stopped"), std::string::npos) << rest;
     EXPECT_EQ(asText.finish(), 0);
     EXPECT_EQ(asJson.finish(), 0);
+}
+
+TEST_F(SubscriptionTest, AFileAddedToTheFolderReachesTheWatchAsANewRevision) {
+    Watch asJson(daemon, "--json");
+    const json snapshot = json::parse(asJson.line());
+    const std::uint64_t before = snapshot["revision"];
+    { std::ofstream(daemon.home() / "Tandrel/new.txt") << "new"; }
+    // The watcher's settle time passes first; the line waits for it.
+    json change;
+    do
+        change = json::parse(asJson.line());
+    while (!change.contains("revision"));
+    EXPECT_EQ(change["event"], "change");
+    EXPECT_GT(change["revision"].get<std::uint64_t>(), before);
+    EXPECT_EQ(json::parse(daemon.ctl("--json status").out)["revision"], change["revision"]);
+    daemon.stop(); // which ends the watch
+}
+
+TEST_F(SubscriptionTest, WatchPrintsTheChecksAsTheDoctorDoes) {
+    Watch asText(daemon, "");
+    // Message lines ("#seq ...") until the checks come, in the snapshot or a change after it.
+    std::string line;
+    while ((line = asText.line()).starts_with("#"))
+        EXPECT_EQ(line.find("checks="), std::string::npos) << line;
+    // Then a line per check: its state and summary, as `tandrelctl doctor` prints it.
+    EXPECT_TRUE(line.starts_with("ok       ") || line.starts_with("note     ") ||
+                line.starts_with("PROBLEM  "))
+        << line;
+    EXPECT_EQ(line.find('{'), std::string::npos) << line;
+    daemon.stop(); // which ends the watch
 }

@@ -1,7 +1,11 @@
 #include "control/ControlTestSupport.h"
 #include "support/DaemonProcess.h"
+#include "support/PortPair.h"
 #include "usb/USBDevicePort.h"
 
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+#include <asio/ip/v6_only.hpp>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -118,10 +122,14 @@ TEST_F(TandrelctlTest, RevokeCutsTheOpenSessionOfTheDevice) {
 TEST_F(TandrelctlTest, ShareSwitchesTheFolderAndRefusesWhatIsNotAFolder) {
     daemon.dir().write("other/readme.txt", "hi");
     daemon.dir().write("file.txt", "x");
-    for (const auto& bad : {daemon.dir() / "missing", daemon.dir() / "file.txt"}) {
+    const auto missing = daemon.dir() / "missing";
+    const auto file = daemon.dir() / "file.txt";
+    for (const auto& [bad, says] :
+         {std::pair{missing, "The folder " + missing.string() + " does not exist."},
+          std::pair{file, "Not a folder: " + file.string()}}) {
         auto r = daemon.ctl("share " + bad.string());
         EXPECT_EQ(r.exitCode, 1);
-        EXPECT_NE(r.out.find("Not a folder: " + bad.string()), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(says), std::string::npos) << r.out;
     }
     auto r = daemon.ctl("--json share " + (daemon.dir() / "other").string());
     EXPECT_EQ(r.exitCode, 0) << r.out;
@@ -282,4 +290,110 @@ TEST_F(TandrelctlTest, AnUnwritableStoreRefusesPairingAndKeepsARevocationUntilIt
     const auto stored = json::parse(std::ifstream(daemon.settingsFile()));
     EXPECT_EQ(stored["revokedClientIds"], json::array({"dev-1"}));
     EXPECT_TRUE(jsonOf(daemon.ctl("--json code"))["notice"].is_null());
+}
+
+// Options before or after the command, as scripts of every release write them; each refusal
+// names what is wrong.
+TEST_F(TandrelctlTest, TheCommandLineFormsOldAndNew) {
+    struct Case {
+        const char* arguments;
+        int exitCode;
+        const char* says; // in stdout and stderr together
+    };
+    const Case cases[] = {
+        {"status", 0, "Sharing:  yes"},
+        {"--json status", 0, "\"sharing\": true"},
+        {"status --json", 0, "\"sharing\": true"},
+        {"code --json", 0, "\"code\": \""},
+        {"--json code --new", 0, "\"code\": \""},
+        {"code --new --json", 0, "\"code\": \""},
+        {"devices --json", 0, "\"id\": \"dev-1\""},
+        {"revoke nobody", 1, "tandrelctl: No paired device has the id nobody."},
+        {"share /nonexistent", 1, "tandrelctl: The folder /nonexistent does not exist."},
+        {"code --bogus", 2, "tandrelctl: code: unknown option --bogus\n"},
+        {"--bogus status", 2, "tandrelctl: status: unknown option --bogus\n"},
+        {"revoke", 2, "tandrelctl: revoke: a device id is needed\n"},
+        {"revoke a b", 2, "tandrelctl: revoke: unexpected argument b\n"},
+        {"share", 2, "tandrelctl: share: a folder is needed\n"},
+        {"status extra", 2, "tandrelctl: status: unexpected argument extra\n"},
+        {"status --new", 2, "tandrelctl: status: unknown option --new\n"},
+        {"bogus", 2, "tandrelctl: unknown command bogus\n"},
+        {"--json", 2, "tandrelctl: a command is needed\n"},
+        {"port", 2, "tandrelctl: port: a port number is needed\n"},
+        {"port 0", 2, "tandrelctl: port: 0 is not a port from 1 to 65534"},
+        {"port 65535", 2, "tandrelctl: port: 65535 is not a port from 1 to 65534"},
+        {"port http", 2, "tandrelctl: port: http is not a port from 1 to 65534"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const auto r = daemon.ctl(c.arguments);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.out;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
+    }
+}
+
+TEST_F(TandrelctlTest, ASharedPathIsStoredNormalised) {
+    const auto shared = daemon.home() / "shared";
+    std::filesystem::create_directories(shared / "sub");
+    const auto ctl = std::filesystem::absolute(binDir() / "tandrelctl").string();
+    for (const std::string& given : {std::string("."), std::string("./"), std::string("sub/../"),
+                                     shared.string() + "/./sub/..//"}) {
+        SCOPED_TRACE(given);
+        const auto r = daemon.run("sh -c 'cd " + shared.string() + " && " + ctl + " --json share " +
+                                  given + "'");
+        ASSERT_EQ(r.exitCode, 0) << r.out;
+        EXPECT_EQ(jsonOf(r)["folder"], shared.string());
+        std::ifstream file(daemon.settingsFile());
+        EXPECT_EQ(json::parse(file)["folderPath"], shared.string());
+    }
+}
+
+// Another account's Tandrel, or any program, may hold the pair: the user chooses another one.
+TEST_F(TandrelctlTest, APortTakenByAnotherIsLeftForOneTheUserChooses) {
+    // A plain listener on every address, as tandreld listens.
+    asio::io_context io;
+    asio::ip::tcp::acceptor taken(io);
+    std::error_code ec;
+    taken.open(asio::ip::tcp::v6(), ec);
+    if (!ec)
+        taken.set_option(asio::ip::v6_only(false), ec);
+    if (!ec)
+        taken.bind({asio::ip::address_v6::any(), 0}, ec);
+    if (ec) {
+        std::error_code ignored;
+        taken.close(ignored);
+        taken.open(asio::ip::tcp::v4());
+        taken.bind({asio::ip::address_v4::any(), 0});
+    }
+    taken.listen();
+    const auto heldPort = taken.local_endpoint().port();
+
+    const auto refused = daemon.ctl("port " + std::to_string(heldPort));
+    EXPECT_EQ(refused.exitCode, 1) << refused.out;
+    EXPECT_NE(refused.out.find("Could not share"), std::string::npos) << refused.out;
+    EXPECT_EQ(jsonOf(daemon.ctl("--json status"))["sharing"], false);
+
+    // A free pair; another test may take it first, and then the next one is chosen.
+    std::uint16_t chosen = 0;
+    CommandResult moved;
+    for (int attempt = 0; attempt < 20 && moved.exitCode != 0; ++attempt) {
+        chosen = freePortPair();
+        moved = daemon.ctl("port " + std::to_string(chosen));
+    }
+    ASSERT_EQ(moved.exitCode, 0) << moved.out;
+    EXPECT_NE(moved.out.find("Ports:    control " + std::to_string(chosen) + ", HTTP " +
+                             std::to_string(chosen + 1)),
+              std::string::npos)
+        << moved.out;
+    const auto s = jsonOf(daemon.ctl("--json status"));
+    EXPECT_EQ(s["sharing"], true);
+    EXPECT_EQ(s["controlPort"], chosen);
+    // The file server answers on the next port.
+    const auto http = daemon.run("curl -s -o /dev/null -w '%{http_code}' http://127.0.0.1:" +
+                                 std::to_string(chosen + 1) + "/anything");
+    EXPECT_EQ(http.exitCode, 0) << http.out;
+    EXPECT_EQ(http.out.size(), 3u) << http.out;
+    EXPECT_NE(http.out, "000");
+    std::ifstream file(daemon.settingsFile());
+    EXPECT_EQ(json::parse(file)["port"], chosen);
 }

@@ -226,3 +226,76 @@ TEST(SettingsStore, SavesGoToTheCheckedFolderEvenWhenALinkTakesItsPlaceLater) {
     EXPECT_EQ(modeOf(project), 0755u);
     EXPECT_EQ(SettingsStore(dir / "config/checked/settings.json").integer("port"), 2);
 }
+
+namespace {
+// `depth` objects one inside the other, the innermost holding 1.
+std::string nested(int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+        text += "{\"a\":";
+    text += "1";
+    text.append(static_cast<std::size_t>(depth), '}');
+    return text;
+}
+// An array of `count` zeros, written compactly.
+std::string zeros(std::size_t count) {
+    std::string text = "[0";
+    for (std::size_t i = 1; i < count; ++i)
+        text += ",0";
+    return text + "]";
+}
+} // namespace
+
+// Whatever another version left in the file, the file this store writes is one the next start
+// reads, and keeps every key this run knows.
+TEST(SettingsStore, WhatItWritesItReadsAgainWithEveryKeyItKnows) {
+    struct Case {
+        const char* name;
+        std::string foreign; // the raw JSON of an unknown key
+        bool kept;
+    };
+    const std::vector<Case> cases = {
+        {"a small key of another version", R"({"x":[1.5,null]})", true},
+        {"a 5.9 MiB array", zeros(3 * 1024 * 1024), false},
+        {"an object 4,000 deep", nested(4000), false},
+        {"an object 300,000 deep", nested(300000), false},
+        {"an object as deep as kept", nested(SettingsStore::maxDepth - 1), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const auto file =
+            dir.write("settings.json", R"({"port": 40000, "future": )" + c.foreign + "}");
+        std::vector<std::string> logs;
+        {
+            SettingsStore store(file, [&](const std::string& line) { logs.push_back(line); });
+            EXPECT_FALSE(store.loadFailure());
+            EXPECT_EQ(store.integer("port"), 40000);
+            EXPECT_FALSE(store.set("folderPath", std::string("/home/u/Share")));
+        }
+        EXPECT_LE(fs::file_size(file), c.foreign.size() + 100);
+        SettingsStore reloaded(file);
+        EXPECT_FALSE(reloaded.loadFailure());
+        EXPECT_EQ(reloaded.integer("port"), 40000);
+        EXPECT_EQ(reloaded.text("folderPath"), "/home/u/Share");
+        EXPECT_EQ(reloaded.contains("future"), c.kept);
+        EXPECT_EQ(logs.size(), c.kept ? 0u : 1u);
+        for (const auto& line : logs)
+            EXPECT_NE(line.find("dropped the "), std::string::npos) << line;
+    }
+}
+
+TEST(SettingsStore, AKeyThisRunReadsIsNeverDroppedHoweverLarge) {
+    TempDir dir;
+    const auto big = zeros(2 * 1024 * 1024);
+    const auto file = dir.write("settings.json", R"({"list": )" + big + "}");
+    {
+        SettingsStore store(file);
+        EXPECT_TRUE(store.contains("list"));
+        store.set("port", std::int64_t{1});
+    }
+    SettingsStore reloaded(file);
+    EXPECT_TRUE(reloaded.contains("list"));
+    // A key a line: a person can still read and edit the file.
+    EXPECT_EQ(slurp(file), "{\n\"list\": " + big + ",\n\"port\": 1\n}\n");
+}

@@ -87,7 +87,7 @@ bool DaemonProcess::start() {
 
 bool DaemonProcess::launch() {
     std::filesystem::create_directories(settingsFile().parent_path());
-    {
+    if (!settings.empty()) {
         std::ofstream out(settingsFile());
         out << "{";
         const char* separator = "";

@@ -22,7 +22,8 @@ class DaemonProcess {
     DaemonProcess();
     ~DaemonProcess();
 
-    // Settings to write before start(), as raw JSON member texts ("port" is set already).
+    // Settings to write before start(), as raw JSON member texts ("port" is set already). When
+    // empty, start() leaves the settings file as it is.
     std::map<std::string, std::string> settings;
     // Further environment variables of the daemon, set at start().
     std::map<std::string, std::string> addedEnvironment;

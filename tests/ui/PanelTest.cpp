@@ -387,6 +387,7 @@ TEST_F(PanelTest, FocusStartsOnTheCopyButtonAndGoesRoundEveryControlInOrder) {
                             "regenerateButton",
                             "deleteButton",
                             "appearance_system",
+                            "portField",
                             "showMenuBarIconSwitch",
                             "showNotificationsSwitch",
                             "openAtLoginSwitch",
@@ -1129,4 +1130,20 @@ TEST_F(PanelTest, ChoicesAnEarlierVersionKeptInTheSettingsFileAreTakenOverOnce) 
     taken->setAppearance(AppAppearance::light);
     EXPECT_EQ(choices()->appearance(), AppAppearance::light);
     EXPECT_EQ(settings->text("appAppearance"), "dark");
+}
+
+TEST_F(PanelTest, ThePortFieldShowsThePortAndChangeMovesSharingToTheNewPair) {
+    start();
+    openPanel();
+    auto* field = item("portField");
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->property("text").toString(), "28765");
+    EXPECT_FALSE(item("portApply")->isEnabled()) << "nothing to change yet";
+    item("portSpinBox")->setProperty("value", 40000);
+    ASSERT_TRUE(item("portApply")->isEnabled());
+    click(item("portApply"));
+    EXPECT_EQ(host->state().controlPort, 40000);
+    EXPECT_EQ(services->control->port, 40000);
+    EXPECT_EQ(field->property("text").toString(), "40000");
+    EXPECT_FALSE(item("portApply")->isEnabled());
 }

@@ -613,6 +613,7 @@ Rectangle {
                             spacing: 10
 
                             AppearancePicker {}
+                            PortSetting {}
                             SmallSwitch {
                                 objectName: "showMenuBarIconSwitch"
                                 Layout.fillWidth: true
