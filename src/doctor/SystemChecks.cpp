@@ -1,5 +1,7 @@
 #include "doctor/SystemChecks.h"
 
+#include "doctor/CheckWords.h"
+
 #include <algorithm>
 #include <array>
 #include <fstream>
@@ -20,11 +22,6 @@ template <std::size_t N>
 bool startsWithAny(const std::string& name, const std::array<std::string_view, N>& prefixes) {
     return std::any_of(prefixes.begin(), prefixes.end(),
                        [&](std::string_view prefix) { return name.starts_with(prefix); });
-}
-
-CheckResult result(CheckId id, CheckLevel level, std::string summary, std::string detail = {},
-                   std::string fix = {}) {
-    return {id, level, std::move(summary), std::move(detail), std::move(fix)};
 }
 
 std::optional<struct stat> statOf(const std::filesystem::path& path) {
@@ -72,7 +69,7 @@ std::vector<InterfaceAddress> interfaceAddresses() {
     return found;
 }
 
-CheckResult checkNetwork(const std::vector<InterfaceAddress>& addresses) {
+CheckResult checkNetwork(const std::vector<InterfaceAddress>& addresses, bool networkManager) {
     std::vector<std::string> vpn, bridges;
     for (const auto& address : addresses) {
         if (!address.up || address.loopback)
@@ -82,23 +79,22 @@ CheckResult checkNetwork(const std::vector<InterfaceAddress>& addresses) {
         else if (startsWithAny(address.interface, bridgePrefixes))
             bridges.push_back(address.interface);
         else
-            return result(CheckId::network, CheckLevel::fine,
-                          "Network: on the local network through " + address.interface);
+            return checkResult(CheckId::network, CheckLevel::fine,
+                               {"network.connected", {{"interface", address.interface}}});
     }
-    std::string others;
-    for (const auto& name : vpn)
-        others += (others.empty() ? "" : ", ") + name + " (VPN)";
-    for (const auto& name : bridges)
-        others += (others.empty() ? "" : ", ") + name + " (container or VM bridge)";
-    return result(CheckId::network, CheckLevel::problem,
-                  "Network: this computer has no address on the local network",
-                  others.empty()
-                      ? "No network interface other than loopback has an IPv4 address. Connect "
-                        "to the Wi-Fi or the wired network the phone is on."
-                      : "The only IPv4 addresses are on " + others +
-                            ", which phones on the local network cannot reach. Connect to the "
-                            "Wi-Fi or the wired network the phone is on.",
-                  "nmcli device status");
+    const auto joined = [](const std::vector<std::string>& names) {
+        std::string list;
+        for (const auto& name : names)
+            list += (list.empty() ? "" : ", ") + name;
+        return list;
+    };
+    // The detail says what to do on any desktop; a command only where NetworkManager can run it.
+    return checkResult(CheckId::network, CheckLevel::problem,
+                       vpn.empty() && bridges.empty()
+                           ? Wording{"network.noAddress", {}}
+                           : Wording{"network.unreachableOnly",
+                                     {{"vpn", joined(vpn)}, {"bridges", joined(bridges)}}},
+                       networkManager ? "nmcli --ask device wifi connect NETWORK" : "");
 }
 
 CheckResult checkFolder(const std::filesystem::path& folder,
@@ -112,27 +108,22 @@ CheckResult checkFolder(const std::filesystem::path& folder,
     const bool mountGone =
         lastSeen && (st ? st->st_dev != lastSeen->device
                         : deviceAbove(folder).value_or(lastSeen->device) != lastSeen->device);
+    const auto about = [&](const char* code) { return Wording{code, {{"path", folder.string()}}}; };
     if (mountGone)
-        return result(CheckId::folder, CheckLevel::problem,
-                      "Folder: the drive or share that held " + folder.string() +
-                          " is no longer mounted",
-                      "Mount it again, then share the folder again.", "tandrelctl share " + quoted);
+        return checkResult(CheckId::folder, CheckLevel::problem, about("folder.unmounted"),
+                           "tandrelctl share " + quoted);
     if (!st)
-        return result(CheckId::folder, CheckLevel::problem,
-                      "Folder: " + folder.string() + " does not exist",
-                      "Create it, or share another folder.",
-                      "mkdir -p " + quoted + " && tandrelctl share " + quoted);
+        return checkResult(CheckId::folder, CheckLevel::problem, about("folder.missing"),
+                           "mkdir -p " + quoted + " && tandrelctl share " + quoted);
     if (!S_ISDIR(st->st_mode))
-        return result(CheckId::folder, CheckLevel::problem,
-                      "Folder: " + folder.string() + " is not a folder", "Share a folder instead.",
-                      "tandrelctl share FOLDER");
+        return checkResult(CheckId::folder, CheckLevel::problem, about("folder.notAFolder"),
+                           "tandrelctl share FOLDER");
     if (::access(folder.c_str(), R_OK | X_OK) != 0)
-        return result(
-            CheckId::folder, CheckLevel::problem, "Folder: " + folder.string() + " cannot be read",
-            "Tandrel needs to read the folder and open what is in it.", "chmod u+rx " + quoted);
+        return checkResult(CheckId::folder, CheckLevel::problem, about("folder.unreadable"),
+                           "chmod u+rx " + quoted);
     if (!lastSeen)
         lastSeen = FolderSighting{folder, st->st_dev};
-    return result(CheckId::folder, CheckLevel::fine, "Folder: " + folder.string() + " is readable");
+    return checkResult(CheckId::folder, CheckLevel::fine, about("folder.readable"));
 }
 
 CheckResult checkWatchLimit(const std::filesystem::path& folder, bool reached,
@@ -154,28 +145,31 @@ CheckResult checkWatchLimit(const std::filesystem::path& folder, bool reached,
     std::uint64_t limit = 0;
     std::ifstream(limitFile) >> limit;
     if (!reached && (limit == 0 || needed <= limit))
-        return result(CheckId::watchLimit, CheckLevel::fine,
-                      "Watch limit: " + std::to_string(needed) + " folders to watch, " +
-                          (limit ? "limit " + std::to_string(limit) : "limit unknown"));
+        return checkResult(
+            CheckId::watchLimit, CheckLevel::fine,
+            limit ? Wording{"watchLimit.within",
+                            {{"folders", std::to_string(needed)}, {"limit", std::to_string(limit)}}}
+                  : Wording{"watchLimit.unknown", {{"folders", std::to_string(needed)}}});
     // Room for the folder to grow and for the other programs of the user that watch files.
     const std::uint64_t wanted = std::max<std::uint64_t>(needed * 2 + 8192, 524288);
-    return result(CheckId::watchLimit, CheckLevel::problem,
-                  "Watch limit: the folder needs " + std::to_string(needed) +
-                      " inotify watches; the limit is " + std::to_string(limit),
-                  "Changes in folders beyond the limit never reach the phones. Raise the limit "
-                  "(and set it in /etc/sysctl.d to keep it), then share the folder again.",
-                  "sudo sysctl -w fs.inotify.max_user_watches=" + std::to_string(wanted));
+    return checkResult(CheckId::watchLimit, CheckLevel::problem,
+                       {"watchLimit.reached",
+                        {{"folders", std::to_string(needed)}, {"limit", std::to_string(limit)}}},
+                       "sudo sysctl -w fs.inotify.max_user_watches=" + std::to_string(wanted));
 }
 
-CheckResult checkCable(const std::filesystem::path& socket) {
+CheckResult checkCable(const std::filesystem::path& socket, const std::filesystem::path& program) {
     const auto st = statOf(socket);
     if (st && S_ISSOCK(st->st_mode))
-        return result(CheckId::cable, CheckLevel::fine, "USB cable: usbmuxd is running");
-    return result(CheckId::cable, CheckLevel::note,
-                  "USB cable: usbmuxd is not running (" + socket.string() + " is missing)",
-                  "Devices on a cable are served only while usbmuxd runs; it usually starts "
-                  "when a device is plugged in. The local network does not need it.",
-                  "sudo apt install usbmuxd");
+        return checkResult(CheckId::cable, CheckLevel::fine, {"cable.running", {}});
+    if (!statOf(program))
+        return checkResult(CheckId::cable, CheckLevel::note, {"cable.notInstalled", {}},
+                           "sudo apt install usbmuxd");
+    // Installed: udev starts it when a device is plugged in, and it ends when the last one goes;
+    // started by hand it waits for one.
+    return checkResult(CheckId::cable, CheckLevel::note,
+                       {"cable.notRunning", {{"socket", socket.string()}}},
+                       "sudo systemctl start usbmuxd");
 }
 
 } // namespace tandrel

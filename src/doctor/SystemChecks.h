@@ -22,8 +22,10 @@ struct InterfaceAddress {
 };
 std::vector<InterfaceAddress> interfaceAddresses();
 // Phones reach the control server over IPv4 on the local network: it needs an address on an
-// interface that is neither loopback, nor a VPN tunnel, nor a bridge for containers or VMs.
-CheckResult checkNetwork(const std::vector<InterfaceAddress>& addresses);
+// interface that is neither loopback, nor a VPN tunnel, nor a bridge for containers or VMs. The
+// fix names nmcli only when `networkManager` runs.
+CheckResult checkNetwork(const std::vector<InterfaceAddress>& addresses,
+                         bool networkManager = false);
 
 // The shared folder's device the last time it was there; a later look compares with it.
 struct FolderSighting {
@@ -39,8 +41,9 @@ CheckResult checkFolder(const std::filesystem::path& folder,
 CheckResult checkWatchLimit(const std::filesystem::path& folder, bool reached,
                             const std::filesystem::path& limitFile);
 
-// usbmuxd's socket: without it the USB road cannot work.
-CheckResult checkCable(const std::filesystem::path& socket);
+// usbmuxd's socket: without it the USB road cannot work. `program` tells whether it is installed
+// at all.
+CheckResult checkCable(const std::filesystem::path& socket, const std::filesystem::path& program);
 
 // A path as a shell reads it back: in single quotes.
 std::string shellQuoted(const std::string& text);

@@ -4,6 +4,7 @@
 #include "pairing/PairingTypes.h"
 #include "services/RevisionProvider.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -23,9 +24,9 @@ struct ControlServerConfig {
     RevisionProvider revision;
     LogSink onLog;
     std::function<void()> onClientsChanged;
-    // A problem with the shared folder that the user should see (a listing refused as too large),
-    // from any thread.
-    std::function<void(const std::string& notice)> onNotice;
+    // A listing refused because the folder holds too many files (this many) to list in one
+    // message: a problem with the shared folder that the user should see. From any thread.
+    std::function<void(std::size_t files)> onListingRefused;
 };
 
 // What the host sees of the control server.

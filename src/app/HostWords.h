@@ -1,0 +1,24 @@
+#pragma once
+
+#include "services/Wording.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tandrel {
+
+// The English words of the host's own codes (docs/local-control.md lists them): why sharing
+// failed (host.*), the notice about the shared folder, and the wrong-code notice (pairing.*), as
+// the journal, `tandrelctl` and a front end without the code show them. The host composes these
+// texts here and nowhere else. An unknown code has no words.
+std::string englishText(const Wording& wording);
+
+// Every code that has words here, in order.
+std::vector<std::string> knownHostCodes();
+
+// The code of a service's start failure, told by its description: a port that could not be
+// bound, or any other failure with its description as the reason.
+Wording startFailureWording(const std::string& description, std::uint16_t port);
+
+} // namespace tandrel
