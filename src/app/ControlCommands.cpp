@@ -18,15 +18,31 @@ json refused(const std::string& why) {
 
 json doctor(const AppState& state) {
     const auto& checks = state.checks();
+    // A check not done yet is not counted as fine.
     const bool fine = std::none_of(checks.begin(), checks.end(), [](const CheckResult& r) {
-        return r.level == CheckLevel::problem;
+        return r.level == CheckLevel::problem || r.level == CheckLevel::pending;
     });
     return {{"ok", true}, {"fine", fine}, {"checks", checksJson(checks)}};
+}
+
+std::vector<CheckResult> checking(const AppState& state) {
+    std::vector<CheckResult> pending;
+    for (const auto& result : state.checks())
+        if (result.level == CheckLevel::pending)
+            pending.push_back(result);
+    return pending;
+}
+
+json orNull(const std::optional<Wording>& wording, bool params) {
+    if (!wording)
+        return nullptr;
+    return params ? json(wording->params) : json(wording->code);
 }
 
 json status(const AppState& state) {
     return {{"ok", true},
             {"problems", checksJson(state.problems())},
+            {"checking", checksJson(checking(state))},
             {"sharing", state.isServing()},
             {"folder", state.folderURL().string()},
             {"controlPort", state.port()},
@@ -36,14 +52,22 @@ json status(const AppState& state) {
             {"transferring", state.isTransferring()},
             {"revision", state.revision()},
             {"notice", state.folderNotice() ? json(*state.folderNotice()) : json(nullptr)},
-            {"failure", state.failure() ? json(*state.failure()) : json(nullptr)}};
+            {"noticeCode", orNull(state.folderNoticeWording(), false)},
+            {"noticeParams", orNull(state.folderNoticeWording(), true)},
+            {"failure", state.failure() ? json(*state.failure()) : json(nullptr)},
+            {"failureCode", orNull(state.failureWording(), false)},
+            {"failureParams", orNull(state.failureWording(), true)}};
 }
 
 json code(const AppState& state) {
     json notice = nullptr;
     if (state.rateLimitStatus())
         notice = *state.rateLimitStatus();
-    return {{"ok", true}, {"code", state.pairingPIN()}, {"notice", notice}};
+    return {{"ok", true},
+            {"code", state.pairingPIN()},
+            {"notice", notice},
+            {"noticeCode", orNull(state.rateLimitWording(), false)},
+            {"noticeParams", orNull(state.rateLimitWording(), true)}};
 }
 
 json devices(const AppState& state) {

@@ -29,7 +29,8 @@ class StateAdapter : public QObject {
     // Why sharing is not running as it should; empty when nothing failed.
     Q_PROPERTY(QString failure READ failure NOTIFY failureChanged)
     Q_PROPERTY(QVariantList pairedClients READ pairedClients NOTIFY pairedClientsChanged)
-    // The connection problems that stand (notes stay out of the panel): summary, detail, fix.
+    // The connection problems that stand (notes stay out of the panel): summary and detail in the
+    // user's words (ProblemWords), fix.
     Q_PROPERTY(QVariantList problems READ problems NOTIFY problemsChanged)
     Q_PROPERTY(QString launchAtLoginError READ launchAtLoginError NOTIFY launchAtLoginChanged)
     Q_PROPERTY(bool launchAtLogin READ launchAtLogin NOTIFY launchAtLoginChanged)
@@ -64,7 +65,8 @@ class StateAdapter : public QObject {
     bool usbPathActive() const { return state().cable; }
     bool isTransferring() const { return state().transferring; }
     QString pairingPIN() const { return QString::fromStdString(state().code); }
-    // Empty when there is no notice.
+    // These three in the user's words (ProblemWords), from the host's codes; empty when there
+    // is no notice.
     QString rateLimitStatus() const;
     QString folderNotice() const;
     QString failure() const;
