@@ -149,16 +149,22 @@ TEST(CheckWords, AnUnknownCodeOrABadCountHasNoWords) {
     EXPECT_EQ(englishSummary({"listing.tooLarge", {{"count", "many"}}}), "");
 }
 
+// An address on `name`, a link that is up, with carrier or without.
+InterfaceAddress addressOn(const std::string& name, bool carrier = true) {
+    InterfaceAddress address;
+    address.interface = name;
+    address.up = true;
+    address.carrier = carrier;
+    return address;
+}
+
 TEST(CheckWords, EachCheckCarriesTheCodeOfItsText) {
-    const auto result =
-        checkNetwork({{"wg0", true, false, false}, {"docker0", true, false, false}});
+    const auto result = checkNetwork({addressOn("wg0"), addressOn("docker0")});
     EXPECT_EQ(result.wording,
               (Wording{"network.unreachableOnly", {{"vpn", "wg0"}, {"bridges", "docker0"}}}));
     EXPECT_EQ(result.summary, englishSummary(result.wording));
     EXPECT_EQ(result.detail, englishDetail(result.wording));
-    InterfaceAddress unplugged{"eth0", true, false, false};
-    unplugged.carrier = false;
-    EXPECT_EQ(checkNetwork({unplugged, {"wg0", true, false, false}}).wording,
+    EXPECT_EQ(checkNetwork({addressOn("eth0", false), addressOn("wg0")}).wording,
               (Wording{"network.linkDown", {{"interfaces", "eth0"}, {"vpn", "wg0"}}}));
     const auto ports = checkPorts(28765);
     EXPECT_EQ(ports.wording.code, ports.level == CheckLevel::fine ? "port.free" : "port.taken");

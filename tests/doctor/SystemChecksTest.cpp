@@ -126,7 +126,11 @@ TEST(NetworkCheck, NeedsAnAddressOnALinkWithCarrierOnTheLocalNetwork) {
 
 // The detail says what to do on any desktop; the fix names nmcli only where NetworkManager runs.
 TEST(NetworkCheck, TheFixNamesNmcliOnlyWhereNetworkManagerRuns) {
-    const std::vector<InterfaceAddress> loopbackOnly{{"lo", true, true, false}};
+    InterfaceAddress loopback;
+    loopback.interface = "lo";
+    loopback.up = true;
+    loopback.loopback = true;
+    const std::vector<InterfaceAddress> loopbackOnly{loopback};
     const auto anywhere = checkNetwork(loopbackOnly, false);
     EXPECT_EQ(anywhere.fix, "");
     EXPECT_NE(anywhere.detail.find("Connect to the Wi-Fi or the wired network the phone is on."),
