@@ -1,6 +1,7 @@
 #include "app/AppState.h"
 
 #include "app/AutostartEntry.h"
+#include "app/HostWords.h"
 #include "core/SettingsStore.h"
 #include "core/SystemLog.h"
 #include "usb/USBDevicePort.h"
@@ -26,8 +27,23 @@ std::filesystem::path standardized(const std::filesystem::path& p) {
     return text;
 }
 
-std::string unsavedPairingNote(const std::string& reason) {
-    return "Revoked, but not yet saved: " + reason;
+Wording unsavedPairingNote(const std::string& reason) {
+    return {"pairing.unsaved", {{"reason", reason}}};
+}
+
+std::optional<Wording> wrongCodesWording(const std::optional<PairingStore::WrongCodes>& codes) {
+    if (!codes)
+        return std::nullopt;
+    if (codes->lockedSeconds > 0)
+        return Wording{"pairing.lockedOut", {{"seconds", std::to_string(codes->lockedSeconds)}}};
+    return Wording{"pairing.wrongCodes",
+                   {{"attempts", std::to_string(codes->attempts)},
+                    {"limit", std::to_string(PairingStore::maxWrongCodes)},
+                    {"left", std::to_string(PairingStore::maxWrongCodes - codes->attempts)}}};
+}
+
+std::optional<std::string> textOf(const std::optional<Wording>& wording) {
+    return wording ? std::optional<std::string>(englishText(*wording)) : std::nullopt;
 }
 } // namespace
 
@@ -83,8 +99,10 @@ void AppState::initialise() {
     if (bonjour_)
         bonjour_->setOnStatus([post](const AdvertiserStatus& status) {
             post([status](AppState& self) {
-                if (self.doctorBoard_.setAdvertiser(status))
+                if (self.doctorBoard_.setAdvertiser(status)) {
                     self.announce(Property::problems);
+                    self.answerDoctorWaiters();
+                }
             });
         });
     DoctorConfig doctor;
@@ -163,12 +181,13 @@ void AppState::refreshPairingState() {
     assign(pairingPIN_, pairingStore_->pin(), Property::pairingPIN);
     // The pairing status line shows first that a removal is not stored yet: after a restart the
     // device would be let in again.
-    auto status = pairingStore_->rateLimitStatus();
+    auto status = wrongCodesWording(pairingStore_->wrongCodes());
     if (auto unsaved = pairingStore_->unsavedReason()) {
         status = unsavedPairingNote(*unsaved);
         retryUnsavedPairing();
     }
-    assign(rateLimitStatus_, std::move(status), Property::rateLimitStatus);
+    rateLimitWording_ = status;
+    assign(rateLimitStatus_, textOf(status), Property::rateLimitStatus);
 }
 
 void AppState::retryUnsavedPairing() {
@@ -200,7 +219,7 @@ void AppState::startServing() {
 std::vector<CheckResult> AppState::problems() const {
     std::vector<CheckResult> standing;
     for (const auto& result : checks())
-        if (result.level != CheckLevel::fine)
+        if (result.level == CheckLevel::problem || result.level == CheckLevel::note)
             standing.push_back(result);
     return standing;
 }
@@ -221,20 +240,36 @@ void AppState::checkConnection(std::function<void()> done) {
     if (!doctor_)
         return done();
     askDoctor();
-    doctorWaiters_.emplace_back(doctorTicket_, std::move(done));
+    const auto id = ++doctorWaiterCount_;
+    doctorWaiters_.push_back({doctorTicket_, id, false, std::move(done)});
+    // A check that stays pending (a daemon that never answers) holds the answer only so long.
+    poster().after(checkingLimit, [id](AppState& self) {
+        for (auto& waiter : self.doctorWaiters_)
+            waiter.overdue = waiter.overdue || waiter.id == id;
+        self.answerDoctorWaiters();
+    });
 }
 
 void AppState::applyDoctorReport(const DoctorReport& report) {
+    answeredTicket_ = std::max(answeredTicket_, report.ticket);
     if (doctorBoard_.setReport(report.results))
         announce(Property::problems);
+    answerDoctorWaiters();
+}
+
+void AppState::answerDoctorWaiters() {
+    const auto& results = checks();
+    const bool checking = std::any_of(results.begin(), results.end(), [](const CheckResult& r) {
+        return r.level == CheckLevel::pending;
+    });
     // Answered in the order asked; a waiter may ask again, so the list is taken first.
     auto waiters = std::move(doctorWaiters_);
     doctorWaiters_.clear();
-    for (auto& [ticket, done] : waiters) {
-        if (ticket <= report.ticket)
-            done();
+    for (auto& waiter : waiters) {
+        if (waiter.ticket <= answeredTicket_ && (!checking || waiter.overdue))
+            waiter.done();
         else
-            doctorWaiters_.emplace_back(ticket, std::move(done));
+            doctorWaiters_.push_back(std::move(waiter));
     }
 }
 
@@ -243,8 +278,7 @@ bool AppState::startServices() {
 
     // The HTTP server listens on the next port, so the control port must leave room for it.
     if (port_ < 1 || port_ > 65534)
-        return serveFailed("The port " + std::to_string(port_) +
-                           " in the settings cannot be used; choose a port from 1 to 65534.");
+        return serveFailed({"host.portOutOfRange", {{"port", std::to_string(port_)}}});
     const auto controlPort = static_cast<std::uint16_t>(port_);
     auto& services = *environment_.services;
     const MainPoster post = poster();
@@ -283,11 +317,12 @@ bool AppState::startServices() {
     };
 
     // Shown until sharing starts again (another folder, another port).
+    folderNoticeWording_.reset();
     assign(folderNotice_, std::optional<std::string>{}, Property::folderNotice);
-    if (doctorBoard_.setListingNotice(std::nullopt))
+    if (doctorBoard_.setListingRefused(std::nullopt))
         announce(Property::problems);
-    const auto notice = [post](const std::string& text) {
-        post([text](AppState& self) { self.showFolderNotice(text); });
+    const auto notice = [post](std::size_t files) {
+        post([files](AppState& self) { self.showListingRefused(files); });
     };
 
     // Normalised here once; every server and the watcher take the folder as given.
@@ -304,7 +339,7 @@ bool AppState::startServices() {
         notice};
     if (auto server = services.makeControlServer(std::move(control))) {
         if (auto failure = server->start())
-            return serveFailed(*failure);
+            return serveFailed(startFailureWording(*failure));
         server_ = std::move(server);
     }
 
@@ -312,7 +347,7 @@ bool AppState::startServices() {
                            transferActivity_};
     if (auto fileServer = services.makeFileServer(std::move(files))) {
         if (auto failure = fileServer->start())
-            return serveFailed(*failure);
+            return serveFailed(startFailureWording({*failure, std::nullopt, {}}));
         fileHTTPServer_ = std::move(fileServer);
     }
 
@@ -337,7 +372,7 @@ bool AppState::startServices() {
 
     assign(isServing_, true, Property::isServing);
     if (failure_)
-        assign(failure_, std::optional<std::string>{}, Property::failure);
+        setFailure(std::nullopt);
 
     if (folderWatcher_) {
         folderWatcher_->start(root);
@@ -346,6 +381,11 @@ bool AppState::startServices() {
     if (bonjour_) {
         bonjour_->setOnLog(onLog);
         bonjour_->publish(controlPort, bonjourName, revisionBox_->read());
+        // Checking until the Avahi daemon answers: what is said of sharing meanwhile (the reply
+        // to `tandrelctl start`) must not call DNS-SD fine.
+        if (doctorBoard_.setAdvertiser(
+                {AdvertiserStatus::State::publishing, bonjourName, bonjourName, {}}))
+            announce(Property::problems);
     }
     return true;
 }
@@ -419,7 +459,7 @@ AppState::revokeClient(const std::string& clientId) {
     if (!unsaved)
         return Revoked{};
     logError("Revoked " + client.name + ", but not yet saved: " + *unsaved);
-    return Revoked{unsavedPairingNote(*unsaved)};
+    return Revoked{englishText(unsavedPairingNote(*unsaved))};
 }
 
 void AppState::endClientSessions(const std::string& clientId) {
@@ -442,13 +482,13 @@ void AppState::applyRevision(std::uint64_t revision) {
     if (!isServing_)
         return;
     std::error_code ec;
-    std::optional<std::string> gone;
+    std::optional<Wording> gone;
     if (!std::filesystem::is_directory(folderURL_, ec))
-        gone = "The shared folder " + folderURL_.string() + " no longer exists.";
-    if (gone != failure_) {
+        gone = Wording{"host.folderMissing", {{"path", folderURL_.string()}}};
+    if (gone != failureWording_) {
         if (gone)
-            logError("Serve failed: " + *gone);
-        assign(failure_, std::move(gone), Property::failure);
+            logError("Serve failed: " + englishText(*gone));
+        setFailure(std::move(gone));
     }
 }
 
@@ -470,21 +510,28 @@ void AppState::logLine(const std::string& line) {
     environment_.logWriter(false, line);
 }
 
-void AppState::showFolderNotice(const std::string& text) {
-    if (folderNotice_ == text)
+void AppState::showListingRefused(std::size_t files) {
+    Wording notice{"host.listingTooLarge", {{"count", std::to_string(files)}}};
+    if (folderNoticeWording_ == notice)
         return;
-    // Logged once per folder and text, as a problem of the doctor's board: every refused listing
-    // repeats it.
-    assign(folderNotice_, std::optional<std::string>(text), Property::folderNotice);
-    if (doctorBoard_.setListingNotice(folderNotice_))
+    // Logged once per folder and count, as a problem of the doctor's board: every refused
+    // listing repeats it.
+    folderNoticeWording_ = notice;
+    assign(folderNotice_, textOf(folderNoticeWording_), Property::folderNotice);
+    if (doctorBoard_.setListingRefused(files))
         announce(Property::problems);
 }
 
-bool AppState::serveFailed(const std::string& reason) {
-    logError("Serve failed: " + reason);
+bool AppState::serveFailed(const Wording& reason) {
+    logError("Serve failed: " + englishText(reason));
     stopServing();
-    assign(failure_, std::optional<std::string>(reason), Property::failure);
+    setFailure(reason);
     return false;
+}
+
+void AppState::setFailure(std::optional<Wording> reason) {
+    failureWording_ = std::move(reason);
+    assign(failure_, textOf(failureWording_), Property::failure);
 }
 
 void AppState::logError(const std::string& line) {

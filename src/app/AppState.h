@@ -34,6 +34,9 @@ class AppState : public std::enable_shared_from_this<AppState> {
     static constexpr std::chrono::milliseconds transferReportInterval{100};
     // How often pairing changes that could not be stored are written again.
     static constexpr std::chrono::seconds storeRetryInterval{5};
+    // How long checkConnection waits for a check that is still pending after the doctor's
+    // report (the Avahi daemon's answer to a publication) before it answers all the same.
+    static constexpr std::chrono::seconds checkingLimit{3};
 
     struct Environment {
         std::shared_ptr<SettingsStore> settings;
@@ -79,6 +82,11 @@ class AppState : public std::enable_shared_from_this<AppState> {
     const std::vector<PairedClient>& pairedClients() const { return pairedClients_; }
     const std::string& pairingPIN() const { return pairingPIN_; }
     const std::optional<std::string>& rateLimitStatus() const { return rateLimitStatus_; }
+    // The code of each of these texts, with its parameters (app/HostWords): what a front end says
+    // in its own language. Set and cleared with the text.
+    const std::optional<Wording>& rateLimitWording() const { return rateLimitWording_; }
+    const std::optional<Wording>& folderNoticeWording() const { return folderNoticeWording_; }
+    const std::optional<Wording>& failureWording() const { return failureWording_; }
     const std::optional<std::string>& launchAtLoginError() const { return launchAtLoginError_; }
     bool usbPathActive() const { return usbPathActive_; }
     bool isTransferring() const { return isTransferring_; }
@@ -92,14 +100,16 @@ class AppState : public std::enable_shared_from_this<AppState> {
     const std::optional<std::string>& failure() const { return failure_; }
     // The latest result of every connection check, in CheckId order.
     const std::vector<CheckResult>& checks() const { return doctorBoard_.results(); }
-    // The checks that are not fine: problems and notes.
+    // The checks that stand: problems and notes (not those still checking).
     std::vector<CheckResult> problems() const;
 
     PairingStore& pairingStore() { return *pairingStore_; }
     MainThreadExecutor& mainThread() { return *environment_.mainThread; }
 
     void refreshPairingState();
-    void showFolderNotice(const std::string& text);
+    // A listing refused because the folder holds this many files: shown until sharing starts
+    // again.
+    void showListingRefused(std::size_t files);
     // Starts sharing on the current folder and port; once it runs, stores both.
     void startServing();
     void stopServing();
@@ -129,7 +139,7 @@ class AppState : public std::enable_shared_from_this<AppState> {
     bool launchAtLogin() const;
     void logLine(const std::string& line);
     // Runs every connection check now; `done` runs on the main thread once checks() holds the
-    // answer.
+    // answer and no check is pending any more, or checkingLimit after the question at the latest.
     void checkConnection(std::function<void()> done);
 
   private:
@@ -143,12 +153,15 @@ class AppState : public std::enable_shared_from_this<AppState> {
     void initialise();
     void logError(const std::string& line);
     // A start that cannot go on: logs the reason, publishes it and stops what had started.
-    bool serveFailed(const std::string& reason);
+    bool serveFailed(const Wording& reason);
+    // The failure's text (from its code) and its code, or neither.
+    void setFailure(std::optional<Wording> reason);
     void announce(Property property);
     void reportTransfers();
     // Asks the doctor about the current folder and port; its report arrives later.
     void askDoctor();
     void applyDoctorReport(const DoctorReport& report);
+    void answerDoctorWaiters();
     // Writes unsaved pairing changes again every storeRetryInterval until they are stored.
     void retryUnsavedPairing();
     // Posts work to the main thread that runs only if this AppState still exists. Services may
@@ -174,11 +187,14 @@ class AppState : public std::enable_shared_from_this<AppState> {
     std::vector<PairedClient> pairedClients_;
     std::string pairingPIN_ = "------";
     std::optional<std::string> rateLimitStatus_;
+    std::optional<Wording> rateLimitWording_;
     std::optional<std::string> launchAtLoginError_;
     bool usbPathActive_ = false;
     bool isTransferring_ = false;
     std::optional<std::string> folderNotice_;
+    std::optional<Wording> folderNoticeWording_;
     std::optional<std::string> failure_;
+    std::optional<Wording> failureWording_;
 
     std::shared_ptr<PairingStore> pairingStore_;
     std::shared_ptr<ControlService> server_;
@@ -198,7 +214,16 @@ class AppState : public std::enable_shared_from_this<AppState> {
     DoctorBoard doctorBoard_;
     std::uint64_t doctorTicket_ = 0;
     // checkConnection callers, each with the ticket of the question that answers it.
-    std::vector<std::pair<std::uint64_t, std::function<void()>>> doctorWaiters_;
+    struct DoctorWaiter {
+        std::uint64_t ticket = 0;
+        std::uint64_t id = 0;
+        bool overdue = false; // checkingLimit has passed: answered even while checking
+        std::function<void()> done;
+    };
+    std::vector<DoctorWaiter> doctorWaiters_;
+    std::uint64_t doctorWaiterCount_ = 0;
+    // The latest question the doctor has answered.
+    std::uint64_t answeredTicket_ = 0;
 
     std::map<int, Observer> observers_;
     int nextObserverId_ = 1;

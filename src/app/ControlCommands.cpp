@@ -20,18 +20,34 @@ template <class T> json orNull(const std::optional<T>& value) {
     return value ? json(*value) : json(nullptr);
 }
 
+json codeOf(const std::optional<Wording>& wording) {
+    return wording ? json(wording->code) : json(nullptr);
+}
+
+json paramsOf(const std::optional<Wording>& wording) {
+    return wording ? json(wording->params) : json(nullptr);
+}
+
+std::vector<CheckResult> atLevels(const HostState& state,
+                                  std::initializer_list<CheckLevel> levels) {
+    std::vector<CheckResult> found;
+    std::copy_if(state.checks.begin(), state.checks.end(), std::back_inserter(found),
+                 [&](const CheckResult& r) {
+                     return std::find(levels.begin(), levels.end(), r.level) != levels.end();
+                 });
+    return found;
+}
+
 json doctor(const HostState& state) {
-    const bool fine = std::none_of(state.checks.begin(), state.checks.end(),
-                                   [](const auto& r) { return r.level == CheckLevel::problem; });
+    // A check not done yet is not counted as fine.
+    const bool fine = atLevels(state, {CheckLevel::problem, CheckLevel::pending}).empty();
     return {{"ok", true}, {"fine", fine}, {"checks", checksJson(state.checks)}};
 }
 
 json status(const HostState& state) {
-    std::vector<CheckResult> problems;
-    std::copy_if(state.checks.begin(), state.checks.end(), std::back_inserter(problems),
-                 [](const CheckResult& r) { return r.level != CheckLevel::fine; });
     return {{"ok", true},
-            {"problems", checksJson(problems)},
+            {"problems", checksJson(atLevels(state, {CheckLevel::problem, CheckLevel::note}))},
+            {"checking", checksJson(atLevels(state, {CheckLevel::pending}))},
             {"sharing", state.sharing},
             {"folder", state.folder},
             {"controlPort", state.controlPort},
@@ -41,11 +57,19 @@ json status(const HostState& state) {
             {"transferring", state.transferring},
             {"revision", state.revision},
             {"notice", orNull(state.notice)},
-            {"failure", orNull(state.failure)}};
+            {"noticeCode", codeOf(state.noticeWording)},
+            {"noticeParams", paramsOf(state.noticeWording)},
+            {"failure", orNull(state.failure)},
+            {"failureCode", codeOf(state.failureWording)},
+            {"failureParams", paramsOf(state.failureWording)}};
 }
 
 json code(const HostState& state) {
-    return {{"ok", true}, {"code", state.code}, {"notice", orNull(state.codeNotice)}};
+    return {{"ok", true},
+            {"code", state.code},
+            {"notice", orNull(state.codeNotice)},
+            {"noticeCode", codeOf(state.codeNoticeWording)},
+            {"noticeParams", paramsOf(state.codeNoticeWording)}};
 }
 
 json devices(const HostState& state) {
@@ -87,8 +111,10 @@ json revoke(InProcessHost& host, const json& request) {
         return refused("No paired device has the id " + id + ".");
     host.revokeClient(id);
     // A removal not stored yet is what the pairing notice then says, as the panel shows it.
-    if (auto note = host.state().codeNotice; note && note->starts_with("Revoked, but not yet"))
-        return {{"ok", true}, {"note", *note}};
+    const auto& state = host.state();
+    if (state.codeNotice && state.codeNoticeWording &&
+        state.codeNoticeWording->code == "pairing.unsaved")
+        return {{"ok", true}, {"note", *state.codeNotice}};
     return {{"ok", true}};
 }
 

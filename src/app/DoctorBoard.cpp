@@ -1,5 +1,7 @@
 #include "app/DoctorBoard.h"
 
+#include "doctor/CheckWords.h"
+
 #include <algorithm>
 
 namespace tandrel {
@@ -9,9 +11,9 @@ constexpr CheckId everyCheck[] = {CheckId::dnsSd,   CheckId::firewall, CheckId::
                                   CheckId::port,    CheckId::folder,   CheckId::watchLimit,
                                   CheckId::listing, CheckId::cable};
 
-// Before the doctor's first report.
+// Before the doctor's first report: checking, never taken for fine.
 CheckResult notCheckedYet(CheckId id) {
-    return {id, CheckLevel::fine, std::string(rawValue(id)) + ": not checked yet", {}, {}};
+    return checkResult(id, CheckLevel::pending, {"check.pending", {{"check", rawValue(id)}}});
 }
 } // namespace
 
@@ -24,50 +26,37 @@ DoctorBoard::DoctorBoard(LogWriter log) : log_(std::move(log)) {
 
 CheckResult DoctorBoard::dnsSdResult(const AdvertiserStatus& status) {
     using State = AdvertiserStatus::State;
+    const auto dnsSd = [](CheckLevel level, Wording wording, std::string fix = {}) {
+        return checkResult(CheckId::dnsSd, level, std::move(wording), std::move(fix));
+    };
     switch (status.state) {
     case State::withdrawn:
-        return {
-            CheckId::dnsSd, CheckLevel::fine, "DNS-SD: not advertised while not sharing", {}, {}};
+        return dnsSd(CheckLevel::fine, {"dnsSd.notSharing", {}});
     case State::publishing:
-        return {CheckId::dnsSd,
-                CheckLevel::fine,
-                "DNS-SD: publishing \"" + status.name + "\" through the Avahi daemon",
-                {},
-                {}};
+        // Until the Avahi daemon answers, nobody knows whether phones will find this computer.
+        return dnsSd(CheckLevel::pending, {"dnsSd.publishing", {{"name", status.name}}});
     case State::published:
         if (status.name != status.requestedName)
-            return {CheckId::dnsSd,
-                    CheckLevel::note,
-                    "DNS-SD: published as \"" + status.name + "\"",
-                    "Another computer on the network already uses the name \"" +
-                        status.requestedName + "\", so phones list this one as \"" + status.name +
-                        "\".",
-                    {}};
-        return {CheckId::dnsSd,
-                CheckLevel::fine,
-                "DNS-SD: published as \"" + status.name + "\"",
-                {},
-                {}};
+            return dnsSd(CheckLevel::note,
+                         {"dnsSd.renamed",
+                          {{"name", status.name}, {"requestedName", status.requestedName}}});
+        return dnsSd(CheckLevel::fine, {"dnsSd.published", {{"name", status.name}}});
     case State::noDaemon:
-        return {CheckId::dnsSd, CheckLevel::problem, "DNS-SD: the Avahi daemon is not running",
-                "Phones find this computer through the Avahi daemon. Start it (install the "
-                "avahi-daemon package first if it is missing); Tandrel publishes as soon as it "
-                "runs.",
-                "sudo systemctl enable --now avahi-daemon"};
+        return dnsSd(CheckLevel::problem, {"dnsSd.notRunning", {}},
+                     "sudo systemctl enable --now avahi-daemon");
     case State::failed:
-        return {CheckId::dnsSd, CheckLevel::problem, "DNS-SD: publishing failed: " + status.error,
-                "The Avahi daemon refused to publish this computer; its log says more.",
-                "journalctl -u avahi-daemon -n 50"};
+        return dnsSd(CheckLevel::problem, {"dnsSd.failed", {{"error", status.error}}},
+                     "journalctl -u avahi-daemon -n 50");
     }
     return {};
 }
 
-CheckResult DoctorBoard::listingResult(const std::optional<std::string>& notice) {
-    if (!notice)
-        return {CheckId::listing, CheckLevel::fine, "Listing: no listing refused", {}, {}};
-    return {CheckId::listing, CheckLevel::problem, "Listing refused: " + *notice,
-            "A listing travels as one message; this folder's does not fit in one.",
-            "tandrelctl share FOLDER"};
+CheckResult DoctorBoard::listingResult(std::optional<std::size_t> tooManyFiles) {
+    if (!tooManyFiles)
+        return checkResult(CheckId::listing, CheckLevel::fine, {"listing.none", {}});
+    return checkResult(CheckId::listing, CheckLevel::problem,
+                       {"listing.tooLarge", {{"count", std::to_string(*tooManyFiles)}}},
+                       "tandrelctl share FOLDER");
 }
 
 bool DoctorBoard::setReport(const std::vector<CheckResult>& results) {
@@ -81,8 +70,8 @@ bool DoctorBoard::setAdvertiser(const AdvertiserStatus& status) {
     return set(dnsSdResult(status));
 }
 
-bool DoctorBoard::setListingNotice(const std::optional<std::string>& notice) {
-    return set(listingResult(notice));
+bool DoctorBoard::setListingRefused(std::optional<std::size_t> tooManyFiles) {
+    return set(listingResult(tooManyFiles));
 }
 
 bool DoctorBoard::set(CheckResult result) {
@@ -90,9 +79,13 @@ bool DoctorBoard::set(CheckResult result) {
     if (slot == result)
         return false;
     // The journal hears of a problem once: when it appears or becomes another, and when it ends.
-    if (result.level != CheckLevel::fine && result.summary != slot.summary)
+    // Checking is neither: nothing is known yet.
+    const auto standing = [](const CheckResult& r) {
+        return r.level == CheckLevel::problem || r.level == CheckLevel::note;
+    };
+    if (standing(result) && result.summary != slot.summary)
         log_(result.level == CheckLevel::problem, result.summary);
-    else if (result.level == CheckLevel::fine && slot.level != CheckLevel::fine)
+    else if (!standing(result) && standing(slot))
         log_(false, "Cleared: " + slot.summary);
     slot = std::move(result);
     return true;

@@ -3,6 +3,7 @@
 #include "services/AdvertiserService.h"
 #include "services/DoctorService.h"
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -23,13 +24,14 @@ class DoctorBoard {
     // Each returns whether the results changed.
     bool setReport(const std::vector<CheckResult>& results);
     bool setAdvertiser(const AdvertiserStatus& status);
-    bool setListingNotice(const std::optional<std::string>& notice);
+    // A listing refused for holding this many files, or none refused.
+    bool setListingRefused(std::optional<std::size_t> tooManyFiles);
 
     // Every check, in CheckId order.
     const std::vector<CheckResult>& results() const { return results_; }
 
     static CheckResult dnsSdResult(const AdvertiserStatus& status);
-    static CheckResult listingResult(const std::optional<std::string>& notice);
+    static CheckResult listingResult(std::optional<std::size_t> tooManyFiles);
 
   private:
     bool set(CheckResult result);

@@ -14,6 +14,36 @@ template <class T> json orNull(const std::optional<T>& value) {
     return value ? json(*value) : json(nullptr);
 }
 
+// A wording as two members, KEYCode and KEYParams; null when there is none.
+void putWording(json& members, const std::string& key, const std::optional<Wording>& wording) {
+    members[key + "Code"] = wording ? json(wording->code) : json(nullptr);
+    members[key + "Params"] = wording ? json(wording->params) : json(nullptr);
+}
+
+// Params from a JSON object; members that are not text are left out.
+std::map<std::string, std::string> paramsFrom(const json& j) {
+    std::map<std::string, std::string> params;
+    if (j.is_object())
+        for (const auto& [key, value] : j.items())
+            if (value.is_string())
+                params[key] = value.get<std::string>();
+    return params;
+}
+
+void takeWording(const json& members, const std::string& key, std::optional<Wording>& field) {
+    auto code = members.find(key + "Code");
+    if (code == members.end())
+        return;
+    if (!code->is_string()) {
+        field.reset();
+        return;
+    }
+    auto params = members.find(key + "Params");
+    field = Wording{code->get<std::string>(), params == members.end()
+                                                  ? std::map<std::string, std::string>()
+                                                  : paramsFrom(*params)};
+}
+
 json timeOrNull(const std::optional<std::chrono::system_clock::time_point>& t) {
     return t ? json(isoTime(*t)) : json(nullptr);
 }
@@ -73,7 +103,8 @@ std::optional<CheckResult> checkFrom(const json& c) {
     if (!known)
         return std::nullopt;
     known = false;
-    for (auto candidate : {CheckLevel::fine, CheckLevel::note, CheckLevel::problem})
+    for (auto candidate :
+         {CheckLevel::fine, CheckLevel::note, CheckLevel::problem, CheckLevel::pending})
         if (level == rawValue(candidate)) {
             result.level = candidate;
             known = true;
@@ -83,6 +114,9 @@ std::optional<CheckResult> checkFrom(const json& c) {
     result.summary = c.value("summary", std::string());
     result.detail = c.value("detail", std::string());
     result.fix = c.value("fix", std::string());
+    result.wording.code = c.value("code", std::string());
+    if (auto params = c.find("params"); params != c.end())
+        result.wording.params = paramsFrom(*params);
     return result;
 }
 
@@ -119,7 +153,9 @@ json checksJson(const std::vector<CheckResult>& results) {
                         {"level", rawValue(result.level)},
                         {"summary", result.summary},
                         {"detail", result.detail},
-                        {"fix", result.fix}});
+                        {"fix", result.fix},
+                        {"code", result.wording.code},
+                        {"params", result.wording.params}});
     return list;
 }
 
@@ -130,6 +166,7 @@ HostState publishedState(AppState& state) {
     s.controlPort = state.port();
     s.code = state.pairingPIN();
     s.codeNotice = state.rateLimitStatus();
+    s.codeNoticeWording = state.rateLimitWording();
     s.lockedUntil = state.pairingStore().lockedUntil();
     for (const auto& client : state.pairedClients())
         s.devices.push_back(deviceFrom(deviceJson(client)));
@@ -137,7 +174,9 @@ HostState publishedState(AppState& state) {
     s.cable = state.usbPathActive();
     s.revision = state.revision();
     s.notice = state.folderNotice();
+    s.noticeWording = state.folderNoticeWording();
     s.failure = state.failure();
+    s.failureWording = state.failureWording();
     s.checks = state.checks();
     s.launchAtLogin = state.launchAtLogin();
     s.launchAtLoginError = state.launchAtLoginError();
@@ -149,21 +188,25 @@ json toJson(const HostState& s) {
     for (const auto& d : s.devices)
         devices.push_back(
             {{"id", d.id}, {"name", d.name}, {"kind", d.kind}, {"pairedAt", isoTime(d.pairedAt)}});
-    return {{"sharing", s.sharing},
-            {"folder", s.folder},
-            {"controlPort", s.controlPort},
-            {"code", s.code},
-            {"codeNotice", orNull(s.codeNotice)},
-            {"lockedUntil", timeOrNull(s.lockedUntil)},
-            {"devices", devices},
-            {"transferring", s.transferring},
-            {"cable", s.cable},
-            {"revision", s.revision},
-            {"notice", orNull(s.notice)},
-            {"failure", orNull(s.failure)},
-            {"checks", checksJson(s.checks)},
-            {"launchAtLogin", s.launchAtLogin},
-            {"launchAtLoginError", orNull(s.launchAtLoginError)}};
+    json members = {{"sharing", s.sharing},
+                    {"folder", s.folder},
+                    {"controlPort", s.controlPort},
+                    {"code", s.code},
+                    {"codeNotice", orNull(s.codeNotice)},
+                    {"lockedUntil", timeOrNull(s.lockedUntil)},
+                    {"devices", devices},
+                    {"transferring", s.transferring},
+                    {"cable", s.cable},
+                    {"revision", s.revision},
+                    {"notice", orNull(s.notice)},
+                    {"failure", orNull(s.failure)},
+                    {"checks", checksJson(s.checks)},
+                    {"launchAtLogin", s.launchAtLogin},
+                    {"launchAtLoginError", orNull(s.launchAtLoginError)}};
+    putWording(members, "codeNotice", s.codeNoticeWording);
+    putWording(members, "notice", s.noticeWording);
+    putWording(members, "failure", s.failureWording);
+    return members;
 }
 
 void applyJson(HostState& s, const json& members) {
@@ -172,6 +215,7 @@ void applyJson(HostState& s, const json& members) {
     take(members, "controlPort", s.controlPort);
     take(members, "code", s.code);
     takeText(members, "codeNotice", s.codeNotice);
+    takeWording(members, "codeNotice", s.codeNoticeWording);
     if (auto it = members.find("lockedUntil"); it != members.end())
         s.lockedUntil = it->is_string() ? parseIsoTime(it->get<std::string>()) : std::nullopt;
     if (auto it = members.find("devices"); it != members.end() && it->is_array()) {
@@ -184,7 +228,9 @@ void applyJson(HostState& s, const json& members) {
     take(members, "cable", s.cable);
     take(members, "revision", s.revision);
     takeText(members, "notice", s.notice);
+    takeWording(members, "notice", s.noticeWording);
     takeText(members, "failure", s.failure);
+    takeWording(members, "failure", s.failureWording);
     if (auto it = members.find("checks"); it != members.end() && it->is_array()) {
         s.checks.clear();
         for (const auto& c : *it)

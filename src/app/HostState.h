@@ -30,15 +30,18 @@ struct HostState {
     std::string folder;
     std::int64_t controlPort = 0;
     std::string code;
-    std::optional<std::string> codeNotice; // wrong codes so far, or the lockout
+    std::optional<std::string> codeNotice;    // wrong codes so far, or the lockout
+    std::optional<Wording> codeNoticeWording; // its code, for the front end's own words
     std::optional<std::chrono::system_clock::time_point> lockedUntil;
     std::vector<HostDevice> devices;
     bool transferring = false;
     bool cable = false;
     std::uint64_t revision = 1;
-    std::optional<std::string> notice;  // about the shared folder
+    std::optional<std::string> notice; // about the shared folder
+    std::optional<Wording> noticeWording;
     std::optional<std::string> failure; // why sharing failed or the folder is gone
-    std::vector<CheckResult> checks;    // the connection doctor's latest results
+    std::optional<Wording> failureWording;
+    std::vector<CheckResult> checks; // the connection doctor's latest results
     bool launchAtLogin = false;
     std::optional<std::string> launchAtLoginError;
     bool operator==(const HostState&) const = default;

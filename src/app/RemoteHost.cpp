@@ -303,6 +303,7 @@ void RemoteHost::daemonLost() {
     waiting.transferring = false;
     waiting.cable = false;
     waiting.checks.clear();
+    waiting.failureWording = Wording{"host.daemonStopped", {}};
     waiting.failure = lostText;
     setLost(true);
     publish(std::move(waiting));

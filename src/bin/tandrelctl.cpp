@@ -197,15 +197,22 @@ void printStatus(const json& r) {
         for (const auto& problem : r["problems"])
             std::printf("%s%s\n", text(problem, "level") == "problem" ? "Problem:  " : "Note:     ",
                         text(problem, "summary").c_str());
+    // Not known yet either way: never shown as passed.
+    if (r.contains("checking") && r["checking"].is_array())
+        for (const auto& check : r["checking"])
+            std::printf("Checking: %s\n", text(check, "summary").c_str());
 }
 
 // One line per check: its state and summary; then, for what is not fine, why and the fix.
 void printChecks(const json& list, bool explain) {
     for (const auto& check : list) {
         const auto level = text(check, "level");
-        const char* mark = level == "problem" ? "PROBLEM" : level == "note" ? "note" : "ok";
+        const char* mark = level == "problem"   ? "PROBLEM"
+                           : level == "note"    ? "note"
+                           : level == "pending" ? "checking\u2026"
+                                                : "ok";
         std::printf("%-8s %s\n", mark, text(check, "summary").c_str());
-        if (!explain || level == "fine")
+        if (!explain || level == "fine" || level == "pending")
             continue;
         if (auto detail = text(check, "detail"); !detail.empty())
             std::printf("         %s\n", detail.c_str());

@@ -126,10 +126,16 @@ SyncServer::~SyncServer() {
     shutDown();
 }
 
-std::optional<std::string> SyncServer::start() {
-    if (auto error = listen())
-        return error->description();
-    return std::nullopt;
+std::optional<StartFailure> SyncServer::start() {
+    const auto error = listen();
+    if (!error)
+        return std::nullopt;
+    StartFailure failure{error->description(), std::nullopt, {}};
+    if (error->kind == ServerError::Kind::bindFailed) {
+        failure.portTaken = error->port;
+        failure.account = error->holder;
+    }
+    return failure;
 }
 
 std::optional<SyncServer::ServerError> SyncServer::listen() {
@@ -140,7 +146,7 @@ std::optional<SyncServer::ServerError> SyncServer::listen() {
     socklen_t length = 0;
     const int fd = dualStackSocket(port, address, length);
     if (fd < 0)
-        return ServerError{ServerError::Kind::socketCreate};
+        return ServerError{ServerError::Kind::socketCreate, 0, {}};
     const int on = 1;
     ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     enableKeepalive(fd);
@@ -152,7 +158,7 @@ std::optional<SyncServer::ServerError> SyncServer::listen() {
     }
     if (::listen(fd, listenBacklog) != 0) {
         ::close(fd);
-        return ServerError{ServerError::Kind::listenFailed};
+        return ServerError{ServerError::Kind::listenFailed, 0, {}};
     }
     length = sizeof address;
     ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);

@@ -71,7 +71,7 @@ class SyncServer : public ControlService, public std::enable_shared_from_this<Sy
     SyncServer(const SyncServer&) = delete;
     SyncServer& operator=(const SyncServer&) = delete;
 
-    std::optional<std::string> start() override;
+    std::optional<StartFailure> start() override;
     std::optional<ServerError> listen();
     void stop() override;
     // Ends every session authenticated as this client id.

@@ -123,8 +123,8 @@ class Session {
     // and the session goes on.
     Next refuseTooMany(std::size_t count) {
         const std::string reason = tooManyFilesReason(count);
-        if (shared_->config.onNotice)
-            shared_->config.onNotice(reason);
+        if (shared_->config.onListingRefused)
+            shared_->config.onListingRefused(count);
         return send(reply(SyncMsgType::error, reason)) ? Next::receive : Next::end;
     }
 

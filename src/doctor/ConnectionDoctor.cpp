@@ -2,6 +2,7 @@
 
 #include "core/ThreadName.h"
 #include "doctor/FirewallCheck.h"
+#include "doctor/SystemBus.h"
 
 #include <asio/executor_work_guard.hpp>
 #include <asio/post.hpp>
@@ -94,12 +95,14 @@ void ConnectionDoctor::readNetlink() {
 
 void ConnectionDoctor::runChecks() {
     const DoctorQuestion& q = *question_;
-    DoctorReport report{q.ticket,
-                        {checkFirewall(config_.systemBus, config_.ufwConfig, q),
-                         checkNetwork(interfaceAddresses()), checkPorts(q.controlPort),
-                         checkFolder(q.folder, lastSeen_),
-                         checkWatchLimit(q.folder, q.watchLimitReached, config_.watchLimitFile),
-                         checkCable(config_.usbmuxdSocket)}};
+    DoctorReport report{
+        q.ticket,
+        {checkFirewall(config_.systemBus, config_.ufwConfig, q),
+         checkNetwork(interfaceAddresses(),
+                      networkManagerRuns(config_.systemBus, config_.networkManagerRunDir)),
+         checkPorts(q.controlPort), checkFolder(q.folder, lastSeen_),
+         checkWatchLimit(q.folder, q.watchLimitReached, config_.watchLimitFile),
+         checkCable(config_.usbmuxdSocket, config_.usbmuxdProgram)}};
     if (config_.onReport)
         config_.onReport(std::move(report));
 }
@@ -107,9 +110,11 @@ void ConnectionDoctor::runChecks() {
 // The folder and the watch limit (a walk of the whole tree) do not depend on the network.
 void ConnectionDoctor::runNetworkChecks() {
     const DoctorQuestion& q = *question_;
-    DoctorReport report{q.ticket,
-                        {checkFirewall(config_.systemBus, config_.ufwConfig, q),
-                         checkNetwork(interfaceAddresses())}};
+    DoctorReport report{
+        q.ticket,
+        {checkFirewall(config_.systemBus, config_.ufwConfig, q),
+         checkNetwork(interfaceAddresses(),
+                      networkManagerRuns(config_.systemBus, config_.networkManagerRunDir))}};
     if (config_.onReport)
         config_.onReport(std::move(report));
 }

@@ -1,12 +1,14 @@
 #include "doctor/FirewallCheck.h"
 
+#include "doctor/CheckWords.h"
+#include "doctor/SystemBus.h"
+
 #include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
-#include <systemd/sd-bus.h>
 #include <vector>
 
 namespace tandrel {
@@ -17,28 +19,10 @@ constexpr const char* firewalldPath = "/org/fedoraproject/FirewallD1";
 constexpr const char* zoneInterface = "org.fedoraproject.FirewallD1.zone";
 constexpr const char* serviceName = "tandrel";
 constexpr const char* ufwProfile = "Tandrel";
-// firewalld answers at once when it runs; a hung daemon must not hold the doctor for long.
-constexpr std::uint64_t callTimeoutUsec = 3'000'000;
-
-struct BusUnref {
-    void operator()(sd_bus* bus) const { sd_bus_flush_close_unref(bus); }
-};
 struct MessageUnref {
     void operator()(sd_bus_message* message) const { sd_bus_message_unref(message); }
 };
-using Bus = std::unique_ptr<sd_bus, BusUnref>;
 using Message = std::unique_ptr<sd_bus_message, MessageUnref>;
-
-Bus openBus(const std::string& address) {
-    sd_bus* raw = nullptr;
-    if (sd_bus_new(&raw) < 0)
-        return nullptr;
-    Bus bus(raw);
-    if (sd_bus_set_address(raw, address.c_str()) < 0 || sd_bus_set_bus_client(raw, 1) < 0 ||
-        sd_bus_set_method_call_timeout(raw, callTimeoutUsec) < 0 || sd_bus_start(raw) < 0)
-        return nullptr;
-    return bus;
-}
 
 // Calls a method of firewalld's main object; the reply, or nothing when the call failed.
 template <class... Args>
@@ -52,19 +36,6 @@ Message call(sd_bus* bus, const char* interface, const char* method, const char*
     if (result < 0)
         return nullptr;
     return Message(reply);
-}
-
-bool firewalldRuns(sd_bus* bus) {
-    sd_bus_message* reply = nullptr;
-    sd_bus_error error = SD_BUS_ERROR_NULL;
-    int has = 0;
-    if (sd_bus_call_method(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                           "org.freedesktop.DBus", "NameHasOwner", &error, &reply, "s",
-                           firewalldName) >= 0)
-        sd_bus_message_read(reply, "b", &has);
-    sd_bus_error_free(&error);
-    sd_bus_message_unref(reply);
-    return has != 0;
 }
 
 std::optional<std::vector<std::string>> readStrings(sd_bus_message* message) {
@@ -132,8 +103,9 @@ bool portsAllow(sd_bus* bus, const std::string& zone, std::uint16_t port) {
     return allowed;
 }
 
-std::string portsText(std::uint16_t port) {
-    return std::to_string(port) + "/tcp and " + std::to_string(port + 1) + "/tcp";
+// The ports as the words of the firewall's codes take them.
+std::map<std::string, std::string> portParams(std::uint16_t port) {
+    return {{"port", std::to_string(port)}, {"httpPort", std::to_string(port + 1)}};
 }
 
 CheckResult firewalldResult(sd_bus* bus, const DoctorQuestion& question) {
@@ -146,11 +118,7 @@ CheckResult firewalldResult(sd_bus* bus, const DoctorQuestion& question) {
         auto reply = call(bus, firewalldName, "getDefaultZone", "");
         const char* zone = nullptr;
         if (!reply || sd_bus_message_read(reply.get(), "s", &zone) < 0)
-            return {CheckId::firewall,
-                    CheckLevel::fine,
-                    "Firewall: firewalld runs, but did not say which zones are active",
-                    {},
-                    {}};
+            return checkResult(CheckId::firewall, CheckLevel::fine, {"firewall.zonesUnknown", {}});
         zones = std::vector<std::string>{zone};
     }
     std::vector<std::string> closed;
@@ -165,11 +133,8 @@ CheckResult firewalldResult(sd_bus* bus, const DoctorQuestion& question) {
             closed.push_back(zone);
     }
     if (closed.empty())
-        return {CheckId::firewall,
-                CheckLevel::fine,
-                "Firewall: firewalld lets " + portsText(question.controlPort) + " through",
-                {},
-                {}};
+        return checkResult(CheckId::firewall, CheckLevel::fine,
+                           {"firewall.open", portParams(question.controlPort)});
     std::string names, fix;
     for (const auto& zone : closed) {
         names += (names.empty() ? "" : ", ") + zone;
@@ -181,10 +146,10 @@ CheckResult firewalldResult(sd_bus* bus, const DoctorQuestion& question) {
         fix += "sudo firewall-cmd --permanent --zone=" + zone + " " + rule + " && ";
     }
     fix += "sudo firewall-cmd --reload";
-    return {CheckId::firewall, CheckLevel::problem,
-            "Firewall: firewalld blocks " + portsText(question.controlPort) + " (zone " + names +
-                ")",
-            "Phones can see this computer but cannot connect. Let Tandrel's ports through.", fix};
+    auto params = portParams(question.controlPort);
+    params["zones"] = names;
+    return checkResult(CheckId::firewall, CheckLevel::problem, {"firewall.zoneClosed", params},
+                       fix);
 }
 
 bool ufwEnabled(const std::filesystem::path& config) {
@@ -207,25 +172,18 @@ CheckResult ufwResult(const std::filesystem::path& config, const DoctorQuestion&
                                 ? "sudo ufw allow " + std::string(ufwProfile)
                                 : "sudo ufw allow " + std::to_string(question.controlPort) + ":" +
                                       std::to_string(question.controlPort + 1) + "/tcp";
-    return {CheckId::firewall, CheckLevel::note,
-            "Firewall: ufw is on; its rules are root's to read",
-            "If phones cannot connect, let Tandrel's ports (" + portsText(question.controlPort) +
-                ") through.",
-            fix};
+    return checkResult(CheckId::firewall, CheckLevel::note,
+                       {"firewall.ufwOn", portParams(question.controlPort)}, fix);
 }
 } // namespace
 
 CheckResult checkFirewall(const std::string& systemBus, const std::filesystem::path& ufwConfig,
                           const DoctorQuestion& question) {
-    if (Bus bus = openBus(systemBus); bus && firewalldRuns(bus.get()))
+    if (Bus bus = openBus(systemBus); bus && nameHasOwner(bus.get(), firewalldName))
         return firewalldResult(bus.get(), question);
     if (ufwEnabled(ufwConfig))
         return ufwResult(ufwConfig, question);
-    return {CheckId::firewall,
-            CheckLevel::fine,
-            "Firewall: neither firewalld nor ufw is on (other rules need root to read)",
-            {},
-            {}};
+    return checkResult(CheckId::firewall, CheckLevel::fine, {"firewall.off", {}});
 }
 
 } // namespace tandrel

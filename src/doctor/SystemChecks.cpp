@@ -1,10 +1,12 @@
 #include "doctor/SystemChecks.h"
 
 #include "core/PortHolder.h"
+#include "doctor/CheckWords.h"
 
 #include <algorithm>
 #include <array>
 #include <fstream>
+#include <map>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -79,19 +81,12 @@ std::optional<std::uint16_t> freePortPairAfter(std::uint16_t controlPort) {
     return freeFrom(1024, controlPort - 1u);
 }
 
-// "the link of eth0 is down", "the links of eth0 and wlan0 are down".
-std::string linksDown(const std::vector<std::string>& names) {
-    if (names.size() == 1)
-        return "the link of " + names[0] + " is down";
+// Interface names as one parameter, separated by ", " (a name has no spaces).
+std::string joined(const std::vector<std::string>& names) {
     std::string list;
-    for (std::size_t n = 0; n < names.size(); ++n)
-        list += (n == 0 ? "" : n + 1 == names.size() ? " and " : ", ") + names[n];
-    return "the links of " + list + " are down";
-}
-
-CheckResult result(CheckId id, CheckLevel level, std::string summary, std::string detail = {},
-                   std::string fix = {}) {
-    return {id, level, std::move(summary), std::move(detail), std::move(fix)};
+    for (const auto& name : names)
+        list += (list.empty() ? "" : ", ") + name;
+    return list;
 }
 
 std::optional<struct stat> statOf(const std::filesystem::path& path) {
@@ -123,7 +118,7 @@ std::string shellQuoted(const std::string& text) {
     return quoted + "'";
 }
 
-CheckResult checkNetwork(const std::vector<InterfaceAddress>& addresses) {
+CheckResult checkNetwork(const std::vector<InterfaceAddress>& addresses, bool networkManager) {
     std::vector<std::string> down, vpn, bridges, virtualLinks;
     const auto note = [](std::vector<std::string>& names, const std::string& name) {
         if (std::find(names.begin(), names.end(), name) == names.end())
@@ -150,55 +145,44 @@ CheckResult checkNetwork(const std::vector<InterfaceAddress>& addresses) {
                 note(down, address.interface);
                 break;
             }
-            return result(CheckId::network, CheckLevel::fine,
-                          "Network: on the local network through " + address.interface);
+            return checkResult(CheckId::network, CheckLevel::fine,
+                               {"network.connected", {{"interface", address.interface}}});
         }
     }
-    std::string others;
-    for (const auto& name : vpn)
-        others += (others.empty() ? "" : ", ") + name + " (VPN)";
-    for (const auto& name : bridges)
-        others += (others.empty() ? "" : ", ") + name + " (container or VM bridge)";
-    for (const auto& name : virtualLinks)
-        others += (others.empty() ? "" : ", ") + name + " (virtual link)";
-    std::string detail;
-    if (!down.empty())
-        detail =
-            "An address is there, but " + linksDown(down) + " (a cable out or the Wi-Fi lost). ";
-    if (!others.empty())
-        detail += (down.empty() ? "The only addresses are on " : "The other addresses are on ") +
-                  others + ", which phones on the local network cannot reach. ";
-    if (detail.empty())
-        detail = "No network interface other than loopback has an IPv4 address or an IPv6 "
-                 "address other than link-local. ";
-    return result(CheckId::network, CheckLevel::problem,
-                  "Network: this computer has no address on the local network",
-                  detail + "Connect to the Wi-Fi or the wired network the phone is on.",
-                  "nmcli device status");
+    // Each list that has a name, as a parameter.
+    std::map<std::string, std::string> lists;
+    for (const auto& [key, names] :
+         {std::pair{"interfaces", &down}, std::pair{"vpn", &vpn}, std::pair{"bridges", &bridges},
+          std::pair{"virtualLinks", &virtualLinks}})
+        if (!names->empty())
+            lists[key] = joined(*names);
+    const char* code = !down.empty()   ? "network.linkDown"
+                       : lists.empty() ? "network.noAddress"
+                                       : "network.unreachableOnly";
+    Wording wording{code, std::move(lists)};
+    // The detail says what to do on any desktop; a command only where NetworkManager can run it.
+    return checkResult(CheckId::network, CheckLevel::problem, std::move(wording),
+                       networkManager ? "nmcli --ask device wifi connect NETWORK" : "");
 }
 
 CheckResult checkPorts(std::uint16_t controlPort) {
-    const std::string pair =
-        std::to_string(controlPort) + " and " + std::to_string(controlPort + 1);
+    Wording wording{
+        "port.free",
+        {{"port", std::to_string(controlPort)}, {"httpPort", std::to_string(controlPort + 1)}}};
     std::optional<PortHolder> holder;
-    std::uint16_t taken = controlPort;
     for (const std::uint16_t port : {controlPort, static_cast<std::uint16_t>(controlPort + 1)})
         if (!holder && (holder = PortHolder::otherAccountOn(port)))
-            taken = port;
+            wording.params["takenPort"] = std::to_string(port);
     if (!holder)
-        return result(CheckId::port, CheckLevel::fine, "Ports: no other account uses " + pair);
+        return checkResult(CheckId::port, CheckLevel::fine, std::move(wording));
+    wording.code = "port.taken";
+    wording.params["account"] = holder->account;
     std::string fix = "tandrelctl port PORT";
-    if (const auto free = freePortPairAfter(controlPort))
+    if (const auto free = freePortPairAfter(controlPort)) {
+        wording.params["freePort"] = std::to_string(*free);
         fix = "tandrelctl port " + std::to_string(*free);
-    return result(CheckId::port, CheckLevel::problem,
-                  "Ports: " + std::to_string(taken) + " is used by another account (" +
-                      holder->account + ")",
-                  "Each account on this computer shares on ports of its own: Tandrel cannot "
-                  "listen on " +
-                      pair +
-                      " while another account holds one of them. Choose another pair; "
-                      "phones find the new port by themselves.",
-                  fix);
+    }
+    return checkResult(CheckId::port, CheckLevel::problem, std::move(wording), fix);
 }
 
 CheckResult checkFolder(const std::filesystem::path& folder,
@@ -212,27 +196,22 @@ CheckResult checkFolder(const std::filesystem::path& folder,
     const bool mountGone =
         lastSeen && (st ? st->st_dev != lastSeen->device
                         : deviceAbove(folder).value_or(lastSeen->device) != lastSeen->device);
+    const auto about = [&](const char* code) { return Wording{code, {{"path", folder.string()}}}; };
     if (mountGone)
-        return result(CheckId::folder, CheckLevel::problem,
-                      "Folder: the drive or share that held " + folder.string() +
-                          " is no longer mounted",
-                      "Mount it again, then share the folder again.", "tandrelctl share " + quoted);
+        return checkResult(CheckId::folder, CheckLevel::problem, about("folder.unmounted"),
+                           "tandrelctl share " + quoted);
     if (!st)
-        return result(CheckId::folder, CheckLevel::problem,
-                      "Folder: " + folder.string() + " does not exist",
-                      "Create it, or share another folder.",
-                      "mkdir -p " + quoted + " && tandrelctl share " + quoted);
+        return checkResult(CheckId::folder, CheckLevel::problem, about("folder.missing"),
+                           "mkdir -p " + quoted + " && tandrelctl share " + quoted);
     if (!S_ISDIR(st->st_mode))
-        return result(CheckId::folder, CheckLevel::problem,
-                      "Folder: " + folder.string() + " is not a folder", "Share a folder instead.",
-                      "tandrelctl share FOLDER");
+        return checkResult(CheckId::folder, CheckLevel::problem, about("folder.notAFolder"),
+                           "tandrelctl share FOLDER");
     if (::access(folder.c_str(), R_OK | X_OK) != 0)
-        return result(
-            CheckId::folder, CheckLevel::problem, "Folder: " + folder.string() + " cannot be read",
-            "Tandrel needs to read the folder and open what is in it.", "chmod u+rx " + quoted);
+        return checkResult(CheckId::folder, CheckLevel::problem, about("folder.unreadable"),
+                           "chmod u+rx " + quoted);
     if (!lastSeen)
         lastSeen = FolderSighting{folder, st->st_dev};
-    return result(CheckId::folder, CheckLevel::fine, "Folder: " + folder.string() + " is readable");
+    return checkResult(CheckId::folder, CheckLevel::fine, about("folder.readable"));
 }
 
 CheckResult checkWatchLimit(const std::filesystem::path& folder, bool reached,
@@ -254,28 +233,31 @@ CheckResult checkWatchLimit(const std::filesystem::path& folder, bool reached,
     std::uint64_t limit = 0;
     std::ifstream(limitFile) >> limit;
     if (!reached && (limit == 0 || needed <= limit))
-        return result(CheckId::watchLimit, CheckLevel::fine,
-                      "Watch limit: " + std::to_string(needed) + " folders to watch, " +
-                          (limit ? "limit " + std::to_string(limit) : "limit unknown"));
+        return checkResult(
+            CheckId::watchLimit, CheckLevel::fine,
+            limit ? Wording{"watchLimit.within",
+                            {{"folders", std::to_string(needed)}, {"limit", std::to_string(limit)}}}
+                  : Wording{"watchLimit.unknown", {{"folders", std::to_string(needed)}}});
     // Room for the folder to grow and for the other programs of the user that watch files.
     const std::uint64_t wanted = std::max<std::uint64_t>(needed * 2 + 8192, 524288);
-    return result(CheckId::watchLimit, CheckLevel::problem,
-                  "Watch limit: the folder needs " + std::to_string(needed) +
-                      " inotify watches; the limit is " + std::to_string(limit),
-                  "Changes in folders beyond the limit never reach the phones. Raise the limit "
-                  "(and set it in /etc/sysctl.d to keep it), then share the folder again.",
-                  "sudo sysctl -w fs.inotify.max_user_watches=" + std::to_string(wanted));
+    return checkResult(CheckId::watchLimit, CheckLevel::problem,
+                       {"watchLimit.reached",
+                        {{"folders", std::to_string(needed)}, {"limit", std::to_string(limit)}}},
+                       "sudo sysctl -w fs.inotify.max_user_watches=" + std::to_string(wanted));
 }
 
-CheckResult checkCable(const std::filesystem::path& socket) {
+CheckResult checkCable(const std::filesystem::path& socket, const std::filesystem::path& program) {
     const auto st = statOf(socket);
     if (st && S_ISSOCK(st->st_mode))
-        return result(CheckId::cable, CheckLevel::fine, "USB cable: usbmuxd is running");
-    return result(CheckId::cable, CheckLevel::note,
-                  "USB cable: usbmuxd is not running (" + socket.string() + " is missing)",
-                  "Devices on a cable are served only while usbmuxd runs; it usually starts "
-                  "when a device is plugged in. The local network does not need it.",
-                  "sudo apt install usbmuxd");
+        return checkResult(CheckId::cable, CheckLevel::fine, {"cable.running", {}});
+    if (!statOf(program))
+        return checkResult(CheckId::cable, CheckLevel::note, {"cable.notInstalled", {}},
+                           "sudo apt install usbmuxd");
+    // Installed: udev starts it when a device is plugged in, and it ends when the last one goes;
+    // started by hand it waits for one.
+    return checkResult(CheckId::cable, CheckLevel::note,
+                       {"cable.notRunning", {{"socket", socket.string()}}},
+                       "sudo systemctl start usbmuxd");
 }
 
 } // namespace tandrel

@@ -17,8 +17,10 @@ namespace tandrel {
 // Phones reach the control server on the local network, over IPv4 or IPv6: it needs an address
 // on a link with carrier that is neither loopback, nor a VPN tunnel, nor a bridge or overlay for
 // containers or VMs, nor a virtual link such as a dummy. An IPv6 link-local address alone does
-// not count: every link that is up has one, whether or not its network works.
-CheckResult checkNetwork(const std::vector<InterfaceAddress>& addresses);
+// not count: every link that is up has one, whether or not its network works. The fix names
+// nmcli only when `networkManager` runs.
+CheckResult checkNetwork(const std::vector<InterfaceAddress>& addresses,
+                         bool networkManager = false);
 
 // The control port and the HTTP port after it, each held by another account or not; the fix
 // names the next pair that nobody listens on.
@@ -38,8 +40,9 @@ CheckResult checkFolder(const std::filesystem::path& folder,
 CheckResult checkWatchLimit(const std::filesystem::path& folder, bool reached,
                             const std::filesystem::path& limitFile);
 
-// usbmuxd's socket: without it the USB road cannot work.
-CheckResult checkCable(const std::filesystem::path& socket);
+// usbmuxd's socket: without it the USB road cannot work. `program` tells whether it is installed
+// at all.
+CheckResult checkCable(const std::filesystem::path& socket, const std::filesystem::path& program);
 
 // A path as a shell reads it back: in single quotes.
 std::string shellQuoted(const std::string& text);

@@ -145,19 +145,30 @@ std::string PairingStore::pin() const {
     return pin_;
 }
 
-std::optional<std::string> PairingStore::rateLimitStatus() const {
+std::optional<PairingStore::WrongCodes> PairingStore::wrongCodes() const {
     std::lock_guard guard(lock_);
     if (lockoutUntil_) {
         const auto remaining = *lockoutUntil_ - hooks_.now();
         if (remaining > Clock::duration::zero())
-            return "Pairing locked " + std::to_string(secondsRoundedUp(remaining)) +
-                   "s after too many wrong codes";
+            return WrongCodes{failedAttempts_, secondsRoundedUp(remaining)};
     }
     if (failedAttempts_ < 1)
         return std::nullopt;
-    return "Wrong code attempts: " + std::to_string(failedAttempts_) + "/" +
-           std::to_string(maxWrongCodes) + " (" + std::to_string(maxWrongCodes - failedAttempts_) +
-           " left)";
+    return WrongCodes{failedAttempts_, 0};
+}
+
+std::string PairingStore::describe(const WrongCodes& wrongCodes) {
+    if (wrongCodes.lockedSeconds > 0)
+        return "Pairing locked " + std::to_string(wrongCodes.lockedSeconds) +
+               "s after too many wrong codes";
+    return "Wrong code attempts: " + std::to_string(wrongCodes.attempts) + "/" +
+           std::to_string(maxWrongCodes) + " (" +
+           std::to_string(maxWrongCodes - wrongCodes.attempts) + " left)";
+}
+
+std::optional<std::string> PairingStore::rateLimitStatus() const {
+    const auto now = wrongCodes();
+    return now ? std::optional<std::string>(describe(*now)) : std::nullopt;
 }
 
 std::optional<std::chrono::system_clock::time_point> PairingStore::lockedUntil() const {

@@ -51,6 +51,16 @@ class PairingStore {
     const std::string& serverId() const { return serverId_; }
     std::vector<PairedClient> clients() const;
     std::string pin() const;
+    // Wrong codes so far, or the running lockout; nothing when neither.
+    struct WrongCodes {
+        std::int64_t attempts = 0;      // since the last right code, out of maxWrongCodes
+        std::int64_t lockedSeconds = 0; // left of a running lockout, rounded up; 0 when none
+        bool operator==(const WrongCodes&) const = default;
+    };
+    std::optional<WrongCodes> wrongCodes() const;
+    // What the status line says of it.
+    static std::string describe(const WrongCodes& wrongCodes);
+    // describe() of wrongCodes().
     std::optional<std::string> rateLimitStatus() const;
     // When a running lockout ends, on the wall clock: what a person is told.
     std::optional<std::chrono::system_clock::time_point> lockedUntil() const;

@@ -3,7 +3,9 @@
 #include "core/LogSink.h"
 #include "pairing/PairingTypes.h"
 #include "services/RevisionProvider.h"
+#include "services/StartFailure.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -23,17 +25,17 @@ struct ControlServerConfig {
     RevisionProvider revision;
     LogSink onLog;
     std::function<void()> onClientsChanged;
-    // A problem with the shared folder that the user should see (a listing refused as too large),
-    // from any thread.
-    std::function<void(const std::string& notice)> onNotice;
+    // A listing refused because the folder holds too many files (this many) to list in one
+    // message: a problem with the shared folder that the user should see. From any thread.
+    std::function<void(std::size_t files)> onListingRefused;
 };
 
 // What the host sees of the control server.
 class ControlService {
   public:
     virtual ~ControlService() = default;
-    // The failure's user-facing description, or nothing once listening.
-    virtual std::optional<std::string> start() = 0;
+    // Why it could not start, or nothing once listening.
+    virtual std::optional<StartFailure> start() = 0;
     virtual void stop() = 0;
     // Ends every open session authenticated as this client id.
     virtual void dropLiveSession(const std::string& clientId) = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/Wording.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -14,8 +16,9 @@ enum class CheckId { dnsSd, firewall, network, port, folder, watchLimit, listing
 
 // fine: nothing to do. note: worth knowing, nothing is known to be wrong (a quiet hint: shown by
 // `tandrelctl doctor` and `status`, not raised in the panel). problem: phones cannot find or use
-// this computer until it is fixed.
-enum class CheckLevel { fine, note, problem };
+// this computer until it is fixed. pending: not checked yet, or waiting for an answer (the Avahi
+// daemon's to a publication); never counted as fine.
+enum class CheckLevel { fine, note, problem, pending };
 
 struct CheckResult {
     CheckId id = CheckId::dnsSd;
@@ -23,6 +26,10 @@ struct CheckResult {
     std::string summary; // one line, also when fine
     std::string detail;  // a short explanation; empty when fine
     std::string fix;     // one command that fixes it, to paste into a terminal; may be empty
+    // The summary and the detail as a code with its parameters, for front ends that say them in
+    // their own language; both texts are composed from it (doctor/CheckWords). The fix is a
+    // command and stays as it is.
+    Wording wording{};
     bool operator==(const CheckResult&) const = default;
 };
 
@@ -56,6 +63,8 @@ inline const char* rawValue(CheckLevel level) {
         return "note";
     case CheckLevel::problem:
         return "problem";
+    case CheckLevel::pending:
+        return "pending";
     }
     return "";
 }
@@ -87,6 +96,10 @@ struct DoctorConfig {
     std::string systemBus = "unix:path=/run/dbus/system_bus_socket";
     std::filesystem::path ufwConfig = "/etc/ufw/ufw.conf";
     std::filesystem::path usbmuxdSocket = "/var/run/usbmuxd";
+    // Whether usbmuxd is installed at all, when its socket is missing.
+    std::filesystem::path usbmuxdProgram = "/usr/sbin/usbmuxd";
+    // NetworkManager's runtime folder: whether it runs, when the system bus cannot say.
+    std::filesystem::path networkManagerRunDir = "/run/NetworkManager";
     std::filesystem::path watchLimitFile = "/proc/sys/fs/inotify/max_user_watches";
 };
 

@@ -4,6 +4,7 @@
 #include "core/TransferActivity.h"
 #include "services/RevisionProvider.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -20,8 +21,8 @@ struct UsbBridgeConfig {
     LogSink onLog;
     std::shared_ptr<TransferActivity> transferActivity;
     std::function<void(bool active)> onPathChange;
-    // As ControlServerConfig::onNotice.
-    std::function<void(const std::string& notice)> onNotice;
+    // As ControlServerConfig::onListingRefused.
+    std::function<void(std::size_t files)> onListingRefused;
     // The usbmuxd socket; empty for the one the environment names, read once when the bridge is
     // made, so that no bridge thread reads the environment.
     std::string muxdSocket;

@@ -1,6 +1,7 @@
 #include "ui/StateAdapter.h"
 
 #include "core/PeerText.h"
+#include "ui/ProblemWords.h"
 #include "ui/StopSharingQuestion.h"
 
 #include <QClipboard>
@@ -60,7 +61,7 @@ void StateAdapter::announce(const HostState& before) {
         Q_EMIT pairedClientsChanged();
     if (now.code != before.code)
         Q_EMIT pairingPINChanged();
-    if (now.codeNotice != before.codeNotice)
+    if (now.codeNotice != before.codeNotice || now.codeNoticeWording != before.codeNoticeWording)
         Q_EMIT rateLimitStatusChanged();
     if (now.launchAtLogin != before.launchAtLogin ||
         now.launchAtLoginError != before.launchAtLoginError)
@@ -69,9 +70,9 @@ void StateAdapter::announce(const HostState& before) {
         Q_EMIT usbPathActiveChanged();
     if (now.transferring != before.transferring)
         Q_EMIT isTransferringChanged();
-    if (now.notice != before.notice)
+    if (now.notice != before.notice || now.noticeWording != before.noticeWording)
         Q_EMIT folderNoticeChanged();
-    if (now.failure != before.failure)
+    if (now.failure != before.failure || now.failureWording != before.failureWording)
         Q_EMIT failureChanged();
     if (now.controlPort != before.controlPort)
         Q_EMIT controlPortChanged();
@@ -84,15 +85,15 @@ QString StateAdapter::folderPath() const {
 }
 
 QString StateAdapter::folderNotice() const {
-    return QString::fromStdString(state().notice.value_or(std::string()));
+    return ProblemWords::text(state().noticeWording, state().notice);
 }
 
 QString StateAdapter::failure() const {
-    return QString::fromStdString(state().failure.value_or(std::string()));
+    return ProblemWords::text(state().failureWording, state().failure);
 }
 
 QString StateAdapter::rateLimitStatus() const {
-    return QString::fromStdString(state().codeNotice.value_or(std::string()));
+    return ProblemWords::text(state().codeNoticeWording, state().codeNotice);
 }
 
 QString StateAdapter::launchAtLoginError() const {
@@ -131,8 +132,8 @@ QVariantList StateAdapter::problems() const {
             continue;
         QVariantMap row;
         row.insert("check", QString::fromUtf8(rawValue(result.id)));
-        row.insert("summary", QString::fromStdString(result.summary));
-        row.insert("detail", QString::fromStdString(result.detail));
+        row.insert("summary", ProblemWords::summary(result));
+        row.insert("detail", ProblemWords::detail(result));
         row.insert("fix", QString::fromStdString(result.fix));
         list.append(row);
     }

@@ -30,7 +30,8 @@ class StateAdapter : public QObject {
     Q_PROPERTY(QString failure READ failure NOTIFY failureChanged)
     Q_PROPERTY(int controlPort READ controlPort NOTIFY controlPortChanged)
     Q_PROPERTY(QVariantList pairedClients READ pairedClients NOTIFY pairedClientsChanged)
-    // The connection problems that stand (notes stay out of the panel): summary, detail, fix.
+    // The connection problems that stand (notes stay out of the panel): summary and detail in the
+    // user's words (ProblemWords), fix.
     Q_PROPERTY(QVariantList problems READ problems NOTIFY problemsChanged)
     Q_PROPERTY(QString launchAtLoginError READ launchAtLoginError NOTIFY launchAtLoginChanged)
     Q_PROPERTY(bool launchAtLogin READ launchAtLogin NOTIFY launchAtLoginChanged)
@@ -65,7 +66,8 @@ class StateAdapter : public QObject {
     bool usbPathActive() const { return state().cable; }
     bool isTransferring() const { return state().transferring; }
     QString pairingPIN() const { return QString::fromStdString(state().code); }
-    // Empty when there is no notice.
+    // These three in the user's words (ProblemWords), from the host's codes; empty when there
+    // is no notice.
     QString rateLimitStatus() const;
     QString folderNotice() const;
     QString failure() const;

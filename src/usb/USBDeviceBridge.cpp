@@ -33,7 +33,8 @@ USBDeviceBridge::USBDeviceBridge(UsbBridgeConfig config, USBSessionTimeouts time
     : loop_(std::make_shared<PollLoop>()), rootURL_(config.root),
       serverID_(std::move(config.serverId)), revision_(std::move(config.revision)),
       onLog_(std::move(config.onLog)), onPathChange_(std::move(config.onPathChange)),
-      onNotice_(std::move(config.onNotice)), transferActivity_(std::move(config.transferActivity)),
+      onListingRefused_(std::move(config.onListingRefused)),
+      transferActivity_(std::move(config.transferActivity)),
       muxdSocket_(config.muxdSocket.empty() ? USBMuxClient::daemonSocketPath()
                                             : std::move(config.muxdSocket)),
       timeouts_(timeouts), startThread_(std::move(startThread)) {
@@ -161,7 +162,7 @@ void USBDeviceBridge::runSession(std::int64_t deviceID) {
             self->log(line);
     };
     server.transferActivity = transferActivity_;
-    server.onNotice = onNotice_;
+    server.onListingRefused = onListingRefused_;
     server.serve(std::move(std::get<UniqueFd>(connected)));
     log("USB path idle " + tag);
     endSession(deviceID);

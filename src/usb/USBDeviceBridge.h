@@ -57,7 +57,7 @@ class USBDeviceBridge : public UsbBridgeService,
     const RevisionProvider revision_;
     const LogSink onLog_;
     const std::function<void(bool)> onPathChange_;
-    const std::function<void(const std::string&)> onNotice_;
+    const std::function<void(std::size_t)> onListingRefused_;
     const std::shared_ptr<TransferActivity> transferActivity_;
     const std::string muxdSocket_;
     const USBSessionTimeouts timeouts_;

@@ -205,8 +205,8 @@ bool USBFileServer::handleList(int fd) {
     const auto refuseTooMany = [&](std::size_t count) {
         USBMessage refusal = reply(USBMsgType::usbError);
         refusal.reason = tooManyFilesReason(count);
-        if (onNotice)
-            onNotice(*refusal.reason);
+        if (onListingRefused)
+            onListingRefused(count);
         return send(refusal, fd);
     };
     if (auto* tooMany = std::get_if<TooManyFiles>(&built))

@@ -48,7 +48,7 @@ class USBFileServer {
     LogSink onLog;
     std::shared_ptr<TransferActivity> transferActivity;
     // Told when a listing is refused as too large.
-    std::function<void(const std::string& notice)> onNotice;
+    std::function<void(std::size_t files)> onListingRefused;
 
     // Runs the session on the calling thread until it ends; closes the tunnel on every way out.
     void serve(UniqueFd tunnel);

@@ -99,7 +99,7 @@ TEST_F(AppStateTest, StoredPortsAreUsedOrRefused) {
 }
 
 TEST_F(AppStateTest, ControlBindFailureStopsEverything) {
-    rec.controlFailure = "Could not bind port 28765.";
+    rec.controlFailure = StartFailure{"Could not bind port 28765.", 28765, {}};
     auto state = start();
     EXPECT_FALSE(state->isServing());
     EXPECT_EQ(rec.events,
@@ -218,34 +218,49 @@ TEST_F(AppStateTest, AFolderNoticeIsShownAndLoggedOnceUntilSharingStartsAgain) {
         "The shared folder holds too many files to list (900000). Share a smaller folder.";
     // Both roads report it, from their own threads, at every refused listing.
     std::thread([&] {
-        rec.control->onNotice(tooLarge);
-        rec.usb->onNotice(tooLarge);
-        rec.control->onNotice(tooLarge);
+        rec.control->onListingRefused(900000);
+        rec.usb->onListingRefused(900000);
+        rec.control->onListingRefused(900000);
     }).join();
     executor->drain();
     EXPECT_EQ(state->folderNotice(), tooLarge);
+    EXPECT_EQ(state->folderNoticeWording(),
+              (Wording{"host.listingTooLarge", {{"count", "900000"}}}));
     EXPECT_EQ(std::count(logs.begin(), logs.end(), "E Listing refused: " + tooLarge), 1);
 
     state->useFolder(dir / "smaller");
     EXPECT_EQ(state->folderNotice(), std::nullopt);
+    EXPECT_EQ(state->folderNoticeWording(), std::nullopt);
 }
 
 // A failure is published with its reason until sharing runs again, so the tray and tandrelctl
 // can say why nothing is shared.
 TEST_F(AppStateTest, AFailureIsPublishedUntilSharingRunsAgain) {
-    rec.controlFailure = "Could not bind port 28765.";
+    rec.controlFailure = StartFailure{"Could not bind port 28765.", 28765, {}};
     auto state = start();
     EXPECT_EQ(state->failure(), "Could not bind port 28765.");
+    EXPECT_EQ(state->failureWording(), (Wording{"host.portTaken", {{"port", "28765"}}}));
+
+    // Held by another account: the server names it, and so does the code.
+    rec.controlFailure = StartFailure{
+        "Could not bind port 28765: it is used by another account (bob).", 28765, "bob"};
+    state->startServing();
+    EXPECT_EQ(state->failure(), "Could not bind port 28765: it is used by another account (bob).");
+    EXPECT_EQ(state->failureWording(),
+              (Wording{"host.portTakenByAccount", {{"port", "28765"}, {"account", "bob"}}}));
 
     rec.controlFailure.reset();
-    rec.fileFailure = "Could not bind port 28766.";
+    rec.fileFailure = "Address already in use";
     state->startServing();
-    EXPECT_EQ(state->failure(), "Could not bind port 28766.");
+    EXPECT_EQ(state->failure(), "Address already in use");
+    EXPECT_EQ(state->failureWording(),
+              (Wording{"host.startFailed", {{"reason", "Address already in use"}}}));
 
     rec.fileFailure.reset();
     state->startServing();
     EXPECT_TRUE(state->isServing());
     EXPECT_EQ(state->failure(), std::nullopt);
+    EXPECT_EQ(state->failureWording(), std::nullopt);
 }
 
 TEST_F(AppStateTest, AVanishedFolderIsAFailureUntilItIsBack) {
@@ -255,8 +270,9 @@ TEST_F(AppStateTest, AVanishedFolderIsAFailureUntilItIsBack) {
     std::filesystem::remove_all(folder);
     rec.onRevision(2);
     executor->drain();
-    ASSERT_TRUE(state->failure().has_value());
-    EXPECT_NE(state->failure()->find(folder.string()), std::string::npos);
+    EXPECT_EQ(state->failure(), "The shared folder " + folder.string() + " no longer exists.");
+    EXPECT_EQ(state->failureWording(),
+              (Wording{"host.folderMissing", {{"path", folder.string()}}}));
     EXPECT_EQ(logs.back(), "E Serve failed: " + *state->failure());
 
     std::filesystem::create_directories(folder);
@@ -268,7 +284,7 @@ TEST_F(AppStateTest, AVanishedFolderIsAFailureUntilItIsBack) {
 
 TEST_F(AppStateTest, UsingAFolderStoresItBeforeRestarting) {
     auto state = start();
-    rec.controlFailure = "Could not bind port 28765.";
+    rec.controlFailure = StartFailure{"Could not bind port 28765.", 28765, {}};
     state->useFolder(dir / "elsewhere");
     EXPECT_FALSE(state->isServing());
     EXPECT_EQ(settings()->text("folderPath"), (dir / "elsewhere").string());
@@ -281,7 +297,7 @@ TEST_F(AppStateTest, UsingAFolderWritesTheSettingsOnce) {
         SCOPED_TRACE(serves ? "sharing starts" : "sharing cannot start");
         auto state = start();
         if (!serves)
-            rec.controlFailure = "Could not bind port 28765.";
+            rec.controlFailure = StartFailure{"Could not bind port 28765.", 28765, {}};
         const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         ASSERT_GE(watch, 0);
         const UniqueFd owned(watch);
@@ -418,7 +434,7 @@ TEST_F(AppStateTest, ARefusedListingIsOneOfTheProblems) {
     auto state = start();
     const std::string tooLarge =
         "The shared folder holds too many files to list (900000). Share a smaller folder.";
-    std::thread([&] { rec.control->onNotice(tooLarge); }).join();
+    std::thread([&] { rec.control->onListingRefused(900000); }).join();
     executor->drain();
     EXPECT_EQ(summaries(state->problems()),
               (std::vector<std::string>{"Listing refused: " + tooLarge}));
@@ -442,6 +458,11 @@ TEST_F(AppStateTest, TheDoctorCommandAnswersOnceTheChecksAreDone) {
 
     rec.doctor->onReport({rec.doctorQuestions[1].ticket, reportWith({networkProblem()})});
     executor->drain();
+    // The Avahi daemon has not answered the publication yet: DNS-SD is still being checked.
+    EXPECT_TRUE(replies.empty());
+    EXPECT_EQ(state->checks()[0].level, CheckLevel::pending);
+    rec.onAdvertiserStatus({AdvertiserStatus::State::published, "Tandrel", "Tandrel", {}});
+    executor->drain();
     ASSERT_EQ(replies.size(), 1u);
     EXPECT_EQ(replies[0]["ok"], true);
     EXPECT_EQ(replies[0]["fine"], false);
@@ -453,6 +474,54 @@ TEST_F(AppStateTest, TheDoctorCommandAnswersOnceTheChecksAreDone) {
     const auto status = handleControlRequest(host, {{"cmd", "status"}}, {});
     ASSERT_EQ(status["problems"].size(), 1u);
     EXPECT_EQ(status["problems"][0]["summary"], networkProblem().summary);
+    EXPECT_TRUE(status["checking"].empty());
+}
+
+// A check that has not run is shown as checking, never as passed, and holds the doctor's answer
+// only so long.
+TEST_F(AppStateTest, ACheckThatHasNotRunIsCheckingNeverFine) {
+    auto state = start();
+    executor->drain();
+    for (const auto& check : state->checks())
+        EXPECT_EQ(check.level,
+                  check.id == CheckId::listing ? CheckLevel::fine : CheckLevel::pending)
+            << check.summary;
+    EXPECT_EQ(state->checks()[0].wording, (Wording{"dnsSd.publishing", {{"name", "Tandrel"}}}));
+    EXPECT_EQ(state->checks()[1].wording, (Wording{"check.pending", {{"check", "firewall"}}}));
+    EXPECT_TRUE(state->problems().empty());
+    auto status = handleControlRequest(*state, {{"cmd", "status"}}, {});
+    EXPECT_EQ(status["checking"].size(), 7u); // every check but the listing, which needs none
+    EXPECT_EQ(status["checking"][0]["summary"],
+              "DNS-SD: publishing \"Tandrel\" through the Avahi daemon");
+
+    std::vector<nlohmann::json> replies;
+    answerControlRequest(*state, {{"cmd", "doctor"}}, {},
+                         [&](nlohmann::json reply) { replies.push_back(std::move(reply)); });
+    rec.doctor->onReport({rec.doctorQuestions.back().ticket, reportWith({})});
+    executor->drain();
+    EXPECT_TRUE(replies.empty());
+    // The Avahi daemon never answers: the answer comes all the same, and it is not "fine".
+    executor->runDelayed();
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies[0]["fine"], false);
+    EXPECT_EQ(replies[0]["checks"][0]["level"], "pending");
+    EXPECT_EQ(replies[0]["checks"][0]["code"], "dnsSd.publishing");
+    EXPECT_EQ(replies[0]["checks"][0]["params"], (nlohmann::json{{"name", "Tandrel"}}));
+}
+
+TEST_F(AppStateTest, TheWrongCodeNoticeComesWithItsCode) {
+    auto state = start();
+    std::string wrong = state->pairingPIN();
+    wrong[0] = wrong[0] == '0' ? '1' : '0';
+    std::thread([&] { rec.control->pairing.pair("dev", "Phone", wrong, std::nullopt); }).join();
+    executor->drain();
+    EXPECT_EQ(state->rateLimitStatus(), "Wrong code attempts: 1/5 (4 left)");
+    EXPECT_EQ(state->rateLimitWording(),
+              (Wording{"pairing.wrongCodes", {{"attempts", "1"}, {"limit", "5"}, {"left", "4"}}}));
+    const auto code = handleControlRequest(*state, {{"cmd", "code"}}, {});
+    EXPECT_EQ(code["notice"], "Wrong code attempts: 1/5 (4 left)");
+    EXPECT_EQ(code["noticeCode"], "pairing.wrongCodes");
+    EXPECT_EQ(code["noticeParams"]["left"], "4");
 }
 
 TEST_F(AppStateTest, AChosenPortIsStoredAndSharingRestartsAndIsPublishedOnIt) {

@@ -150,6 +150,41 @@ TEST_F(TandrelctlTest, StopAndQuit) {
     EXPECT_EQ(daemon.ctl("status").exitCode, 2);
 }
 
+// Sharing just started: the Avahi daemon has not answered the publication yet, so DNS-SD is
+// checking, not passed, whether or not the daemon runs.
+TEST_F(TandrelctlTest, StartSaysDnsSdIsCheckingNotFine) {
+    ASSERT_EQ(daemon.ctl("stop").exitCode, 0);
+    const auto started = jsonOf(daemon.ctl("--json start"));
+    EXPECT_EQ(started["sharing"], true);
+    // The doctor's own checks may still be running too, if its first report is not in yet.
+    ASSERT_FALSE(started["checking"].empty()) << started.dump();
+    const auto& dnsSd = started["checking"][0];
+    EXPECT_EQ(dnsSd["check"], "dnsSd");
+    EXPECT_EQ(dnsSd["level"], "pending");
+    EXPECT_EQ(dnsSd["code"], "dnsSd.publishing");
+    EXPECT_EQ(dnsSd["params"], (json{{"name", "Tandrel"}}));
+    for (const auto& problem : started["problems"])
+        EXPECT_NE(problem["check"], "dnsSd") << problem.dump();
+
+    ASSERT_EQ(daemon.ctl("stop").exitCode, 0);
+    const auto human = daemon.ctl("start");
+    EXPECT_EQ(human.exitCode, 0);
+    EXPECT_NE(human.out.find("Checking: DNS-SD: publishing \"Tandrel\" through the Avahi daemon\n"),
+              std::string::npos)
+        << human.out;
+}
+
+// A failure's code travels beside its unchanged text.
+TEST_F(TandrelctlTest, TheFailureCarriesItsCode) {
+    daemon.stop();
+    daemon.settings["port"] = "70000";
+    ASSERT_TRUE(daemon.start()) << daemon.stderrText();
+    const auto status = jsonOf(daemon.ctl("--json status"));
+    EXPECT_EQ(status["failureCode"], "host.portOutOfRange");
+    EXPECT_EQ(status["failureParams"], (json{{"port", "70000"}}));
+    EXPECT_TRUE(status["noticeCode"].is_null());
+}
+
 TEST_F(TandrelctlTest, ASecondDaemonSaysSoAndLeavesTheFirstRunning) {
     auto second = daemon.run("timeout 120 " + (binDir() / "tandreld").string());
     EXPECT_EQ(second.exitCode, 1);

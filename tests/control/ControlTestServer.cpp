@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
 
     auto server = std::make_shared<tandrel::SyncServer>(std::move(config));
     if (auto error = server->start()) {
-        std::cerr << *error << '\n';
+        std::cerr << error->description << '\n';
         return 1;
     }
     std::cout << "PORT " << server->boundPort() << " PIN " << store->pin() << std::endl;

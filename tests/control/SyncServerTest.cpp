@@ -256,7 +256,8 @@ TEST(SyncServerStart, TakenPortFailsWithBindFailed) {
     EXPECT_EQ(server->listen(),
               (SyncServer::ServerError{SyncServer::ServerError::Kind::bindFailed, port, {}}));
     // Held by this same account: nobody else to name.
-    EXPECT_EQ(server->start(), "Could not bind port " + std::to_string(port) + ".");
+    EXPECT_EQ(server->start(),
+              (StartFailure{"Could not bind port " + std::to_string(port) + ".", port, {}}));
     ::close(other);
 }
 

@@ -6,6 +6,7 @@
 #include "doctor/ConnectionDoctor.h"
 #include "doctor/FirewallCheck.h"
 #include "doctor/PrivateBus.h"
+#include "doctor/SystemBus.h"
 #include "support/InNamespaces.h"
 #include "support/TempDir.h"
 
@@ -121,6 +122,36 @@ TEST(NetworkCheck, NeedsAnAddressOnALinkWithCarrierOnTheLocalNetwork) {
         EXPECT_NE((result.summary + result.detail).find(c.mentions), std::string::npos)
             << describe(result) << " " << result.detail;
     }
+}
+
+// The detail says what to do on any desktop; the fix names nmcli only where NetworkManager runs.
+TEST(NetworkCheck, TheFixNamesNmcliOnlyWhereNetworkManagerRuns) {
+    InterfaceAddress loopback;
+    loopback.interface = "lo";
+    loopback.up = true;
+    loopback.loopback = true;
+    const std::vector<InterfaceAddress> loopbackOnly{loopback};
+    const auto anywhere = checkNetwork(loopbackOnly, false);
+    EXPECT_EQ(anywhere.fix, "");
+    EXPECT_NE(anywhere.detail.find("Connect to the Wi-Fi or the wired network the phone is on."),
+              std::string::npos);
+    EXPECT_EQ(checkNetwork(loopbackOnly, true).fix, "nmcli --ask device wifi connect NETWORK");
+
+    TempDir dir;
+    PrivateBus bus;
+    ASSERT_TRUE(bus.running());
+    const auto runDir = dir / "NetworkManager";
+    std::filesystem::create_directories(runDir);
+    // The bus answers: its word counts, whatever folder is left in /run.
+    EXPECT_FALSE(networkManagerRuns(bus.address(), runDir));
+    Bus owner = openBus(bus.address());
+    ASSERT_TRUE(owner);
+    ASSERT_GE(sd_bus_request_name(owner.get(), "org.freedesktop.NetworkManager", 0), 0);
+    EXPECT_TRUE(networkManagerRuns(bus.address(), runDir));
+    // No bus to ask: the runtime folder tells.
+    const std::string noBus = "unix:path=" + (dir / "none").string();
+    EXPECT_TRUE(networkManagerRuns(noBus, runDir));
+    EXPECT_FALSE(networkManagerRuns(noBus, dir / "missing"));
 }
 
 TEST(NetworkCheck, ANamespaceWithOnlyLoopbackHasNoLocalNetwork) {
@@ -264,17 +295,24 @@ TEST(WatchLimitCheck, CountsTheFoldersToWatchAgainstTheLimit) {
     }
 }
 
-TEST(CableCheck, UsbmuxdsSocketMissingIsAQuietNote) {
+TEST(CableCheck, UsbmuxdsSocketMissingIsAQuietNoteThatTellsNotRunningFromNotInstalled) {
     TempDir dir;
     const auto path = dir / "usbmuxd";
-    EXPECT_EQ(checkCable(path).level, CheckLevel::note);
+    const auto program = dir / "sbin/usbmuxd";
+    EXPECT_EQ(describe(checkCable(path, program)),
+              "note | USB cable: usbmuxd is not installed | sudo apt install usbmuxd");
+    dir.write("sbin/usbmuxd", "");
+    const auto stopped = checkCable(path, program);
+    EXPECT_EQ(describe(stopped), "note | USB cable: usbmuxd is not running (" + path.string() +
+                                     " is missing) | sudo systemctl start usbmuxd");
+    EXPECT_EQ(stopped.wording, (Wording{"cable.notRunning", {{"socket", path.string()}}}));
 
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
     ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    EXPECT_EQ(describe(checkCable(path)), "fine | USB cable: usbmuxd is running | ");
+    EXPECT_EQ(describe(checkCable(path, program)), "fine | USB cable: usbmuxd is running | ");
     ::close(fd);
 }
 
@@ -493,6 +531,7 @@ TEST(ConnectionDoctor, ReportsEveryCheckForTheQuestionAndStopsItsThread) {
     config.systemBus = bus.address();
     config.ufwConfig = dir / "ufw.conf";
     config.usbmuxdSocket = dir / "usbmuxd";
+    config.usbmuxdProgram = dir / "no-usbmuxd";
     config.watchLimitFile = dir.write("max_user_watches", "8192\n");
     ConnectionDoctor doctor(config);
     doctor.start();
@@ -516,7 +555,10 @@ TEST(ConnectionDoctor, ReportsEveryCheckForTheQuestionAndStopsItsThread) {
                                          CheckId::folder, CheckId::watchLimit, CheckId::cable}));
     EXPECT_EQ(reports[0].results[3].summary,
               "Folder: " + (dir / "missing").string() + " does not exist");
+    EXPECT_EQ(reports[0].results[3].wording,
+              (Wording{"folder.missing", {{"path", (dir / "missing").string()}}}));
     EXPECT_EQ(reports[0].results[5].level, CheckLevel::note);
+    EXPECT_EQ(reports[0].results[5].wording.code, "cable.notInstalled");
 
     // Stopped: nothing of the doctor's runs, and a question asks nothing.
     for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {

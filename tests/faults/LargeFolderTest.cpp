@@ -60,9 +60,9 @@ TEST(LargeFolder, ControlChannelRefusesTheListingAndTheSessionGoesOn) {
 }
 
 TEST(LargeFolder, USBTunnelRefusesTheListingAndTheSessionGoesOn) {
-    std::vector<std::string> notices;
+    std::vector<std::size_t> refusals;
     USBSession session(largeFolder(), {std::chrono::seconds(60), std::chrono::seconds(60)},
-                       [&](const std::string& notice) { notices.push_back(notice); });
+                       [&](std::size_t files) { refusals.push_back(files); });
     DeviceTunnel& tunnel = session.tunnel();
 
     ASSERT_TRUE(tunnel.send(nlohmann::json{{"t", "usbList"}}.dump()));
@@ -75,7 +75,8 @@ TEST(LargeFolder, USBTunnelRefusesTheListingAndTheSessionGoesOn) {
     ASSERT_TRUE(revision);
     EXPECT_EQ(nlohmann::json::parse(*revision)["t"], "usbRevOk");
     session.end();
-    EXPECT_EQ(notices, std::vector<std::string>{reason});
+    EXPECT_EQ(refusals.size(), 1u);
+    EXPECT_EQ(tooManyFilesReason(refusals.at(0)), reason);
 }
 
 } // namespace

@@ -59,7 +59,8 @@ TEST_F(NotificationsTest, OneNotificationPerPairingLockoutAndRemovalNeverWithThe
     ASSERT_TRUE(std::holds_alternative<AppState::Revoked>(state->revokeClient("dev-1")));
     ASSERT_TRUE(waitFor([&] { return shown.size() == 3; }));
     EXPECT_EQ(shown[2].summary, "Device removed");
-    EXPECT_EQ(shown[2].body, "Ann's &lt;b&gt;iPhone&lt;/b&gt; can no longer see the folder “Tandrel”");
+    EXPECT_EQ(shown[2].body,
+              "Ann's &lt;b&gt;iPhone&lt;/b&gt; can no longer see the folder “Tandrel”");
 
     settle();
     EXPECT_EQ(shown.size(), 3u) << "one per event";

@@ -865,6 +865,28 @@ void reportProblems(FakeServices& services) {
 }
 } // namespace
 
+// Each copy button says what its command does, the port check's and the network's too.
+TEST_F(PanelTest, TheCopyButtonsOfTheNetworkAndPortProblemsSayWhatTheirCommandsDo) {
+    start();
+    openPanel();
+    services->doctor->onReport({1,
+                                {{CheckId::network,
+                                  CheckLevel::problem,
+                                  "Network: this computer has no address on the local network",
+                                  {},
+                                  "nmcli --ask device wifi connect NETWORK"},
+                                 {CheckId::port,
+                                  CheckLevel::problem,
+                                  "Ports: 28765 is used by another account (bob)",
+                                  {},
+                                  "tandrelctl port 28767"}}});
+    ASSERT_TRUE(waitFor([&] { return items("copyFix").size() == 2; }));
+    EXPECT_EQ(accessible(items("copyFix").first(), "name").toString(),
+              "Copy the command that connects to the Wi-Fi");
+    EXPECT_EQ(accessible(items("copyFix").last(), "name").toString(),
+              "Copy the command that changes the port");
+}
+
 TEST_F(PanelTest, ProblemsCardShowsEachProblemWithItsFixUntilItClears) {
     start();
     openPanel();

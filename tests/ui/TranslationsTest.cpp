@@ -260,7 +260,13 @@ TEST_P(TranslatedPanelTest, EveryStateFitsWithNothingCut) {
     ASSERT_TRUE(waitFor([&] { return item("confirmRemove")->isVisible(); }));
     EXPECT_EQ(faults().join('\n'), QString()) << "sharing, with every notice";
     click(item("copyFix"));
-    ASSERT_TRUE(waitFor([&] { return !item("copyFix")->isEnabled(); }));
+    // The card says "Copied"; the button stays enabled, for the screen reader's sake.
+    ASSERT_TRUE(waitFor([&] {
+        for (QQuickItem* at = item("copyFix"); at; at = at->parentItem())
+            if (const auto copied = at->property("copied"); copied.isValid())
+                return copied.toBool();
+        return false;
+    }));
     EXPECT_EQ(faults().join('\n'), QString()) << "a command copied";
 
     // Not sharing, without a tray: the other words of the header, footer and options.

@@ -57,7 +57,7 @@ void UiTest::start(bool controlFails) {
     // control server that cannot listen leaves the host not sharing.
     services = std::make_shared<FakeServices>();
     services->buildControl = controlFails ? FakeServices::Build::fake : FakeServices::Build::none;
-    services->controlFailure = "The port is already in use.";
+    services->controlFailure = StartFailure{"The port is already in use.", std::nullopt, {}};
     services->buildFiles = FakeServices::Build::none;
     services->buildUsb = FakeServices::Build::none;
     services->buildWatcher = FakeServices::Build::none;

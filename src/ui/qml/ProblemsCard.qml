@@ -23,7 +23,8 @@ MenuSection {
         return ({
                     "dnsSd": qsTr("Copy the command that starts Avahi"),
                     "firewall": qsTr("Copy the command that opens the firewall"),
-                    "network": qsTr("Copy the command that shows the network"),
+                    "network": qsTr("Copy the command that connects to the Wi-Fi"),
+                    "port": qsTr("Copy the command that changes the port"),
                     "folder": qsTr("Copy the command that fixes the folder"),
                     "watchLimit": qsTr("Copy the command that raises the watch limit"),
                     "listing": qsTr("Copy the command that fixes the listing")

@@ -183,6 +183,317 @@
         <source>Quit Tandrel</source>
         <translation>Salir de Tandrel</translation>
     </message>
+    <message>
+        <source>Devices and options</source>
+        <translation>Dispositivos y opciones</translation>
+    </message>
+    <message>
+        <source>%1, %2, paired %3</source>
+        <translation>%1, %2, vinculado el %3</translation>
+    </message>
+    <message>
+        <source>tablet</source>
+        <translation>tableta</translation>
+    </message>
+    <message>
+        <source>music player</source>
+        <translation>reproductor de música</translation>
+    </message>
+    <message>
+        <source>computer</source>
+        <translation>ordenador</translation>
+    </message>
+    <message>
+        <source>phone</source>
+        <translation>teléfono</translation>
+    </message>
+</context>
+<context>
+    <name>ProblemWords</name>
+    <message>
+        <source>%1 and %2</source>
+        <extracomment>The last two of a list of network interfaces, as &quot;eth1 and wlan0&quot;.</extracomment>
+        <translation>%1 y %2</translation>
+    </message>
+    <message>
+        <source>%1 (VPN)</source>
+        <extracomment>%1 is a network interface that carries a VPN.</extracomment>
+        <translation>%1 (VPN)</translation>
+    </message>
+    <message>
+        <source>%1 (container or VM bridge)</source>
+        <extracomment>%1 is a network interface that links containers or virtual machines.</extracomment>
+        <translation>%1 (puente de contenedor o de máquina virtual)</translation>
+    </message>
+    <message>
+        <source>%1 (virtual link)</source>
+        <extracomment>%1 is a network interface that leads nowhere off this computer, as a dummy link.</extracomment>
+        <translation>%1 (enlace virtual)</translation>
+    </message>
+    <message>
+        <source>%1: not checked yet</source>
+        <extracomment>A connection check that has not run yet; %1 is the check&apos;s name, as &quot;firewall&quot;.</extracomment>
+        <translation>%1: aún sin comprobar</translation>
+    </message>
+    <message>
+        <source>DNS-SD: not advertised while not sharing</source>
+        <translation>DNS-SD: no se anuncia mientras no se comparte</translation>
+    </message>
+    <message>
+        <source>DNS-SD: publishing &quot;%1&quot; through the Avahi daemon</source>
+        <extracomment>%1 is the name phones see this computer by.</extracomment>
+        <translation>DNS-SD: publicando «%1» a través del servicio Avahi</translation>
+    </message>
+    <message>
+        <source>DNS-SD: published as &quot;%1&quot;</source>
+        <translation>DNS-SD: publicado como «%1»</translation>
+    </message>
+    <message>
+        <source>DNS-SD: the Avahi daemon is not running</source>
+        <translation>DNS-SD: el servicio Avahi no está en ejecución</translation>
+    </message>
+    <message>
+        <source>DNS-SD: publishing failed: %1</source>
+        <extracomment>%1 is the Avahi daemon&apos;s own description of the failure, in English.</extracomment>
+        <translation>DNS-SD: no se pudo publicar: %1</translation>
+    </message>
+    <message>
+        <source>Firewall: firewalld runs, but did not say which zones are active</source>
+        <translation>Cortafuegos: firewalld funciona, pero no indicó qué zonas están activas</translation>
+    </message>
+    <message>
+        <source>Firewall: firewalld lets %1/tcp and %2/tcp through</source>
+        <extracomment>%1 and %2 are the two TCP port numbers.</extracomment>
+        <translation>Cortafuegos: firewalld deja pasar %1/tcp y %2/tcp</translation>
+    </message>
+    <message>
+        <source>Firewall: firewalld blocks %1/tcp and %2/tcp (zone %3)</source>
+        <extracomment>%1 and %2 are the two TCP port numbers; %3 the names of firewalld&apos;s zones.</extracomment>
+        <translation>Cortafuegos: firewalld bloquea %1/tcp y %2/tcp (zona %3)</translation>
+    </message>
+    <message>
+        <source>Firewall: ufw is on; its rules are root&apos;s to read</source>
+        <translation>Cortafuegos: ufw está activo; solo root puede leer sus reglas</translation>
+    </message>
+    <message>
+        <source>Firewall: neither firewalld nor ufw is on (other rules need root to read)</source>
+        <translation>Cortafuegos: ni firewalld ni ufw están activos (otras reglas solo las puede leer root)</translation>
+    </message>
+    <message>
+        <source>Network: on the local network through %1</source>
+        <extracomment>%1 is the name of a network interface, as &quot;wlp2s0&quot;.</extracomment>
+        <translation>Red: en la red local a través de %1</translation>
+    </message>
+    <message>
+        <source>Network: this computer has no address on the local network</source>
+        <translation>Red: este equipo no tiene dirección en la red local</translation>
+    </message>
+    <message>
+        <source>Ports: no other account uses %1 and %2</source>
+        <extracomment>%1 and %2 are the two TCP port numbers Tandrel listens on.</extracomment>
+        <translation>Puertos: ninguna otra cuenta usa %1 y %2</translation>
+    </message>
+    <message>
+        <source>Ports: %1 is used by another account (%2)</source>
+        <extracomment>%1 is a TCP port number; %2 the name of the other user account that listens on it.</extracomment>
+        <translation>Puertos: otra cuenta usa el %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Folder: %1 is readable</source>
+        <translation>Carpeta: %1 se puede leer</translation>
+    </message>
+    <message>
+        <source>Folder: the drive or share that held %1 is no longer mounted</source>
+        <translation>Carpeta: la unidad o el recurso compartido que contenía %1 ya no está montado</translation>
+    </message>
+    <message>
+        <source>Folder: %1 does not exist</source>
+        <translation>Carpeta: %1 no existe</translation>
+    </message>
+    <message>
+        <source>Folder: %1 is not a folder</source>
+        <translation>Carpeta: %1 no es una carpeta</translation>
+    </message>
+    <message>
+        <source>Folder: %1 cannot be read</source>
+        <translation>Carpeta: no se puede leer %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Watch limit: %n folders to watch, limit %1</source>
+        <extracomment>%n folders of the shared folder are watched for changes; %1 is the kernel&apos;s limit.</extracomment>
+        <translation>
+            <numerusform>Límite de vigilancia: %n carpeta que vigilar, límite %1</numerusform>
+            <numerusform>Límite de vigilancia: %n carpetas que vigilar, límite %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Watch limit: %n folders to watch, limit unknown</source>
+        <translation>
+            <numerusform>Límite de vigilancia: %n carpeta que vigilar, límite desconocido</numerusform>
+            <numerusform>Límite de vigilancia: %n carpetas que vigilar, límite desconocido</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Watch limit: the folder needs %n inotify watches; the limit is %1</source>
+        <extracomment>inotify is the kernel&apos;s file watching; %1 is its limit.</extracomment>
+        <translation>
+            <numerusform>Límite de vigilancia: la carpeta necesita %n vigilancia inotify; el límite es %1</numerusform>
+            <numerusform>Límite de vigilancia: la carpeta necesita %n vigilancias inotify; el límite es %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Listing: no listing refused</source>
+        <translation>Listado: ningún listado rechazado</translation>
+    </message>
+    <message numerus="yes">
+        <source>Listing refused: The shared folder holds too many files to list (%n). Share a smaller folder.</source>
+        <translation>
+            <numerusform>Listado rechazado: la carpeta compartida tiene demasiados archivos para listarlos (%n). Comparta una carpeta más pequeña.</numerusform>
+            <numerusform>Listado rechazado: la carpeta compartida tiene demasiados archivos para listarlos (%n). Comparta una carpeta más pequeña.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>USB cable: usbmuxd is running</source>
+        <translation>Cable USB: usbmuxd está en ejecución</translation>
+    </message>
+    <message>
+        <source>USB cable: usbmuxd is not running (%1 is missing)</source>
+        <extracomment>%1 is the path of usbmuxd&apos;s socket.</extracomment>
+        <translation>Cable USB: usbmuxd no está en ejecución (falta %1)</translation>
+    </message>
+    <message>
+        <source>USB cable: usbmuxd is not installed</source>
+        <translation>Cable USB: usbmuxd no está instalado</translation>
+    </message>
+    <message>
+        <source>Connect to the Wi-Fi or the wired network the phone is on.</source>
+        <translation>Conéctese a la red wifi o cableada en la que está el teléfono.</translation>
+    </message>
+    <message>
+        <source>Another computer on the network already uses the name &quot;%1&quot;, so phones list this one as &quot;%2&quot;.</source>
+        <translation>Otro equipo de la red ya usa el nombre «%1», así que los teléfonos muestran este como «%2».</translation>
+    </message>
+    <message>
+        <source>Phones find this computer through the Avahi daemon. Start it (install the avahi-daemon package first if it is missing); Tandrel publishes as soon as it runs.</source>
+        <translation>Los teléfonos encuentran este equipo mediante el servicio Avahi. Inícielo (instale antes el paquete avahi-daemon si falta); Tandrel se publica en cuanto se ejecuta.</translation>
+    </message>
+    <message>
+        <source>The Avahi daemon refused to publish this computer; its log says more.</source>
+        <translation>El servicio Avahi se negó a publicar este equipo; su registro da más detalles.</translation>
+    </message>
+    <message>
+        <source>Phones can see this computer but cannot connect. Let Tandrel&apos;s ports through.</source>
+        <translation>Los teléfonos ven este equipo pero no pueden conectarse. Deje pasar los puertos de Tandrel.</translation>
+    </message>
+    <message>
+        <source>If phones cannot connect, let Tandrel&apos;s ports (%1/tcp and %2/tcp) through.</source>
+        <translation>Si los teléfonos no pueden conectarse, deje pasar los puertos de Tandrel (%1/tcp y %2/tcp).</translation>
+    </message>
+    <message>
+        <source>No network interface other than loopback has an IPv4 address or an IPv6 address other than link-local.</source>
+        <translation>Ninguna interfaz de red, aparte de loopback, tiene dirección IPv4 ni dirección IPv6 que no sea link-local.</translation>
+    </message>
+    <message>
+        <source>The only addresses are on %1, which phones on the local network cannot reach.</source>
+        <translation>Las únicas direcciones están en %1, que los teléfonos de la red local no pueden alcanzar.</translation>
+    </message>
+    <message>
+        <source>An address is there, but the link of %1 is down (a cable out or the Wi-Fi lost).</source>
+        <extracomment>%1 is a network interface, as &quot;eth0&quot;.</extracomment>
+        <translation>Hay una dirección, pero el enlace de %1 está caído (cable desconectado o wifi perdido).</translation>
+    </message>
+    <message>
+        <source>An address is there, but the links of %1 are down (a cable out or the Wi-Fi lost).</source>
+        <extracomment>%1 lists network interfaces, as &quot;eth0 and wlan0&quot;.</extracomment>
+        <translation>Hay una dirección, pero los enlaces de %1 están caídos (cable desconectado o wifi perdido).</translation>
+    </message>
+    <message>
+        <source>The other addresses are on %1, which phones on the local network cannot reach.</source>
+        <translation>Las demás direcciones están en %1, que los teléfonos de la red local no pueden alcanzar.</translation>
+    </message>
+    <message>
+        <source>Each account on this computer shares on ports of its own: Tandrel cannot listen on %1 and %2 while another account holds one of them. Choose another pair; phones find the new port by themselves.</source>
+        <extracomment>%1 and %2 are the two TCP port numbers Tandrel listens on.</extracomment>
+        <translation>Cada cuenta de este equipo comparte en sus propios puertos: Tandrel no puede escuchar en %1 y %2 mientras otra cuenta ocupe uno de ellos. Elija otro par; los teléfonos encuentran el nuevo puerto por sí solos.</translation>
+    </message>
+    <message>
+        <source>Mount it again, then share the folder again.</source>
+        <translation>Vuelva a montarlo y después comparta de nuevo la carpeta.</translation>
+    </message>
+    <message>
+        <source>Create it, or share another folder.</source>
+        <translation>Créela o comparta otra carpeta.</translation>
+    </message>
+    <message>
+        <source>Share a folder instead.</source>
+        <translation>Comparta una carpeta en su lugar.</translation>
+    </message>
+    <message>
+        <source>Tandrel needs to read the folder and open what is in it.</source>
+        <translation>Tandrel necesita leer la carpeta y abrir su contenido.</translation>
+    </message>
+    <message>
+        <source>Changes in folders beyond the limit never reach the phones. Raise the limit (and set it in /etc/sysctl.d to keep it), then share the folder again.</source>
+        <translation>Los cambios en las carpetas que superan el límite nunca llegan a los teléfonos. Aumente el límite (y fíjelo en /etc/sysctl.d para conservarlo) y vuelva a compartir la carpeta.</translation>
+    </message>
+    <message>
+        <source>A listing travels as one message; this folder&apos;s does not fit in one.</source>
+        <translation>Un listado viaja en un solo mensaje; el de esta carpeta no cabe en uno.</translation>
+    </message>
+    <message>
+        <source>Devices on a cable are served only while usbmuxd runs; it usually starts when a device is plugged in. The local network does not need it.</source>
+        <translation>Los dispositivos conectados por cable solo se atienden mientras usbmuxd se ejecuta; suele iniciarse al conectar un dispositivo. La red local no lo necesita.</translation>
+    </message>
+    <message>
+        <source>Devices on a cable are served only through usbmuxd. The local network does not need it.</source>
+        <translation>Los dispositivos conectados por cable solo se atienden a través de usbmuxd. La red local no lo necesita.</translation>
+    </message>
+    <message>
+        <source>The port %1 in the settings cannot be used; choose a port from 1 to 65534.</source>
+        <translation>No se puede usar el puerto %1 de la configuración; elija un puerto del 1 al 65534.</translation>
+    </message>
+    <message>
+        <source>Could not bind port %1.</source>
+        <extracomment>%1 is a TCP port number that another program already listens on.</extracomment>
+        <translation>No se pudo usar el puerto %1.</translation>
+    </message>
+    <message>
+        <source>Could not bind port %1: it is used by another account (%2).</source>
+        <extracomment>%1 is a TCP port number; %2 the name of the other user account that listens on it.</extracomment>
+        <translation>No se pudo usar el puerto %1: lo usa otra cuenta (%2).</translation>
+    </message>
+    <message>
+        <source>The shared folder %1 no longer exists.</source>
+        <translation>La carpeta compartida %1 ya no existe.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The shared folder holds too many files to list (%n). Share a smaller folder.</source>
+        <translation>
+            <numerusform>La carpeta compartida tiene demasiados archivos para listarlos (%n). Comparta una carpeta más pequeña.</numerusform>
+            <numerusform>La carpeta compartida tiene demasiados archivos para listarlos (%n). Comparta una carpeta más pequeña.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Wrong code attempts: %1/%2 (%n left)</source>
+        <extracomment>Wrong pairing codes entered so far (%1) out of those allowed (%2); %n more may follow.</extracomment>
+        <translation>
+            <numerusform>Códigos incorrectos: %1/%2 (queda %n)</numerusform>
+            <numerusform>Códigos incorrectos: %1/%2 (quedan %n)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Pairing locked %ns after too many wrong codes</source>
+        <extracomment>%n is a number of seconds, written with the unit &quot;s&quot;.</extracomment>
+        <translation>
+            <numerusform>Vinculación bloqueada durante %n s tras demasiados códigos incorrectos</numerusform>
+            <numerusform>Vinculación bloqueada durante %n s tras demasiados códigos incorrectos</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Revoked, but not yet saved: %1</source>
+        <extracomment>A removed device whose removal could not be written to disk yet; %1 says why.</extracomment>
+        <translation>Quitado, pero aún sin guardar: %1</translation>
+    </message>
 </context>
 <context>
     <name>ProblemsCard</name>
@@ -202,6 +513,38 @@
     <message>
         <source>Copy</source>
         <translation>Copiar</translation>
+    </message>
+    <message>
+        <source>Copy the command that starts Avahi</source>
+        <translation>Copiar la orden que inicia Avahi</translation>
+    </message>
+    <message>
+        <source>Copy the command that opens the firewall</source>
+        <translation>Copiar la orden que abre el cortafuegos</translation>
+    </message>
+    <message>
+        <source>Copy the command that connects to the Wi-Fi</source>
+        <translation>Copiar la orden que se conecta a la wifi</translation>
+    </message>
+    <message>
+        <source>Copy the command that changes the port</source>
+        <translation>Copiar la orden que cambia el puerto</translation>
+    </message>
+    <message>
+        <source>Copy the command that fixes the folder</source>
+        <translation>Copiar la orden que arregla la carpeta</translation>
+    </message>
+    <message>
+        <source>Copy the command that raises the watch limit</source>
+        <translation>Copiar la orden que sube el límite de vigilancia</translation>
+    </message>
+    <message>
+        <source>Copy the command that fixes the listing</source>
+        <translation>Copiar la orden que arregla el listado</translation>
+    </message>
+    <message>
+        <source>Solved: %1</source>
+        <translation>Resuelto: %1</translation>
     </message>
 </context>
 <context>

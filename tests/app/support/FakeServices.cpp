@@ -7,7 +7,7 @@ namespace {
 struct FakeControl : ControlService {
     FakeServices& r;
     explicit FakeControl(FakeServices& r) : r(r) {}
-    std::optional<std::string> start() override {
+    std::optional<StartFailure> start() override {
         r.events.push_back("control.start");
         return r.controlFailure;
     }

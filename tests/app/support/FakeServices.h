@@ -31,7 +31,7 @@ class FakeServices : public ServiceFactory {
     std::function<std::shared_ptr<DoctorService>(DoctorConfig)> realDoctor;
 
     // Returned by the fakes' start().
-    std::optional<std::string> controlFailure;
+    std::optional<StartFailure> controlFailure;
     std::optional<std::string> fileFailure;
 
     std::vector<std::string> events;

@@ -6,10 +6,10 @@
 namespace tandrel::test {
 
 USBSession::USBSession(const std::filesystem::path& root, USBSessionTimeouts timeouts,
-                       std::function<void(const std::string&)> onNotice)
+                       std::function<void(std::size_t)> onListingRefused)
     : server_(
           root, "SERVER", [] { return std::uint64_t{1}; }, timeouts) {
-    server_.onNotice = std::move(onNotice);
+    server_.onListingRefused = std::move(onListingRefused);
     int pair[2];
     EXPECT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair), 0);
     tunnel_.emplace(UniqueFd(pair[0]));

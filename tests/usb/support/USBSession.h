@@ -18,7 +18,7 @@ class USBSession {
     explicit USBSession(const std::filesystem::path& root,
                         USBSessionTimeouts timeouts = {std::chrono::seconds(5),
                                                        std::chrono::seconds(5)},
-                        std::function<void(const std::string&)> onNotice = {});
+                        std::function<void(std::size_t)> onListingRefused = {});
     ~USBSession();
     USBSession(const USBSession&) = delete;
     USBSession& operator=(const USBSession&) = delete;
