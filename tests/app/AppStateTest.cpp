@@ -489,13 +489,14 @@ TEST_F(AppStateTest, ACheckThatHasNotRunIsCheckingNeverFine) {
     EXPECT_EQ(state->checks()[0].wording, (Wording{"dnsSd.publishing", {{"name", "Tandrel"}}}));
     EXPECT_EQ(state->checks()[1].wording, (Wording{"check.pending", {{"check", "firewall"}}}));
     EXPECT_TRUE(state->problems().empty());
-    auto status = handleControlRequest(*state, {{"cmd", "status"}}, {});
+    InProcessHost host(state);
+    auto status = handleControlRequest(host, {{"cmd", "status"}}, {});
     EXPECT_EQ(status["checking"].size(), 7u); // every check but the listing, which needs none
     EXPECT_EQ(status["checking"][0]["summary"],
               "DNS-SD: publishing \"Tandrel\" through the Avahi daemon");
 
     std::vector<nlohmann::json> replies;
-    answerControlRequest(*state, {{"cmd", "doctor"}}, {},
+    answerControlRequest(host, {{"cmd", "doctor"}}, {},
                          [&](nlohmann::json reply) { replies.push_back(std::move(reply)); });
     rec.doctor->onReport({rec.doctorQuestions.back().ticket, reportWith({})});
     executor->drain();
@@ -518,7 +519,8 @@ TEST_F(AppStateTest, TheWrongCodeNoticeComesWithItsCode) {
     EXPECT_EQ(state->rateLimitStatus(), "Wrong code attempts: 1/5 (4 left)");
     EXPECT_EQ(state->rateLimitWording(),
               (Wording{"pairing.wrongCodes", {{"attempts", "1"}, {"limit", "5"}, {"left", "4"}}}));
-    const auto code = handleControlRequest(*state, {{"cmd", "code"}}, {});
+    InProcessHost host(state);
+    const auto code = handleControlRequest(host, {{"cmd", "code"}}, {});
     EXPECT_EQ(code["notice"], "Wrong code attempts: 1/5 (4 left)");
     EXPECT_EQ(code["noticeCode"], "pairing.wrongCodes");
     EXPECT_EQ(code["noticeParams"]["left"], "4");

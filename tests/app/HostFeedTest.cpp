@@ -74,6 +74,8 @@ const std::vector<Row>& rows() {
         {"controlPort", [](SubscribedHost& h) { h.state->choosePort(40000); }},
         {"code", [](SubscribedHost& h) { h.state->regeneratePIN(); }},
         {"codeNotice", [](SubscribedHost& h) { h.wrongCode(); }},
+        {"codeNoticeCode", [](SubscribedHost& h) { h.wrongCode(); }},
+        {"codeNoticeParams", [](SubscribedHost& h) { h.wrongCode(); }},
         {"lockedUntil",
          [](SubscribedHost& h) {
              for (int i = 0; i < PairingStore::maxWrongCodes; ++i)
@@ -86,8 +88,20 @@ const std::vector<Row>& rows() {
         {"transferring", [](SubscribedHost& h) { h.services->files->transferActivity->begin(); }},
         {"cable", [](SubscribedHost& h) { h.services->usb->onPathChange(true); }},
         {"revision", [](SubscribedHost& h) { h.services->onRevision(2); }},
-        {"notice", [](SubscribedHost& h) { h.services->control->onNotice("Too many files."); }},
+        {"notice", [](SubscribedHost& h) { h.services->control->onListingRefused(900000); }},
+        {"noticeCode", [](SubscribedHost& h) { h.services->control->onListingRefused(900000); }},
+        {"noticeParams", [](SubscribedHost& h) { h.services->control->onListingRefused(900000); }},
         {"failure",
+         [](SubscribedHost& h) {
+             std::filesystem::remove_all(h.state->folderURL());
+             h.services->onRevision(2);
+         }},
+        {"failureCode",
+         [](SubscribedHost& h) {
+             std::filesystem::remove_all(h.state->folderURL());
+             h.services->onRevision(2);
+         }},
+        {"failureParams",
          [](SubscribedHost& h) {
              std::filesystem::remove_all(h.state->folderURL());
              h.services->onRevision(2);

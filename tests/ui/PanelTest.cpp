@@ -984,8 +984,7 @@ TEST_F(PanelTest, EveryStateFitsAnEightHundredPixelScreenWithEveryControlReachab
         if (c.problems)
             reportProblems(*services);
         if (c.folderNotice)
-            state->showFolderNotice("The shared folder holds too many files to list (900000). "
-                                    "Share a smaller folder.");
+            state->showListingRefused(900000);
         if (c.locked && services->control)
             for (int i = 0; i < 5; ++i)
                 services->control->pairing.pair("p", "Phone", "wrong", std::nullopt);
