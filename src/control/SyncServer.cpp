@@ -2,6 +2,7 @@
 
 #include "control/SyncConnection.h"
 #include "control/SyncServerShared.h"
+#include "core/PeerAddress.h"
 #include "core/PortHolder.h"
 #include "core/ThreadName.h"
 
@@ -36,39 +37,6 @@ void enableKeepalive(int fd) {
     ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPIDLE, &idle, sizeof idle);
     ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPINTVL, &interval, sizeof interval);
     ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPCNT, &probes, sizeof probes);
-}
-
-// The peer's address as text; IPv4 peers of the dual-stack socket in their IPv4 form, so that
-// they count and read exactly as on an IPv4 socket.
-std::string addressText(const sockaddr_storage& peer) {
-    char text[INET6_ADDRSTRLEN] = {};
-    if (peer.ss_family == AF_INET6) {
-        const auto& address = reinterpret_cast<const sockaddr_in6&>(peer).sin6_addr;
-        if (IN6_IS_ADDR_V4MAPPED(&address))
-            ::inet_ntop(AF_INET, &address.s6_addr[12], text, sizeof text);
-        else
-            ::inet_ntop(AF_INET6, &address, text, sizeof text);
-    } else if (peer.ss_family == AF_INET) {
-        ::inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in&>(peer).sin_addr, text,
-                    sizeof text);
-    }
-    return *text ? text : "an unknown address";
-}
-
-// What the caps per source count: an IPv4 address, or the /64 of an IPv6 one (per link for a
-// link-local one), since a single host may hold any number of addresses of its prefix.
-SessionAdmission::Source sourceOf(const sockaddr_storage& peer) {
-    const auto& address = reinterpret_cast<const sockaddr_in6&>(peer);
-    if (peer.ss_family != AF_INET6 || IN6_IS_ADDR_V4MAPPED(&address.sin6_addr))
-        return addressText(peer);
-    in6_addr prefix = address.sin6_addr;
-    std::fill(prefix.s6_addr + 8, prefix.s6_addr + 16, 0);
-    char text[INET6_ADDRSTRLEN] = {};
-    ::inet_ntop(AF_INET6, &prefix, text, sizeof text);
-    std::string key = std::string(text) + "/64";
-    if (IN6_IS_ADDR_LINKLOCAL(&address.sin6_addr))
-        key += "%" + std::to_string(address.sin6_scope_id);
-    return key;
 }
 
 // A socket on every address of the port: IPv6 and, through mapped addresses, IPv4, as DNS-SD
@@ -214,7 +182,7 @@ void SyncServer::acceptOne() {
     }
     const auto accepted = Clock::now();
     auto connection = std::make_shared<SyncConnection>(fd); // owns fd from here on
-    const auto source = sourceOf(peer);
+    const auto source = peerSourceKey(peer);
     auto decision = shared_->admission->admit(source, connection);
     if (decision.displaced)
         if (const auto heldBack = displacements_.allow())

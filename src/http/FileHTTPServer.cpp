@@ -1,5 +1,6 @@
 #include "http/FileHTTPServer.h"
 #include "core/LogThrottle.h"
+#include "core/PeerAddress.h"
 #include "core/ThreadName.h"
 
 #include "http/HTTPConnection.h"
@@ -35,40 +36,6 @@ constexpr std::chrono::seconds acceptRetryDelay{1};
 constexpr int acceptTurn = 16;
 // Requests whose answers are decided at once; more wait for a free worker.
 constexpr std::size_t openWorkerCount = 4;
-
-// The peer's address as text; IPv4 peers of the dual-stack socket in their IPv4 form.
-std::string sourceText(const sockaddr_storage& peer) {
-    char text[INET6_ADDRSTRLEN] = {};
-    if (peer.ss_family == AF_INET6) {
-        const auto& address = reinterpret_cast<const sockaddr_in6&>(peer).sin6_addr;
-        if (IN6_IS_ADDR_V4MAPPED(&address))
-            ::inet_ntop(AF_INET, &address.s6_addr[12], text, sizeof text);
-        else
-            ::inet_ntop(AF_INET6, &address, text, sizeof text);
-    } else if (peer.ss_family == AF_INET) {
-        ::inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in&>(peer).sin_addr, text,
-                    sizeof text);
-    }
-    return *text ? text : "an unknown address";
-}
-
-// What the caps per source count: an IPv4 address, or the /64 of an IPv6 one, since a single
-// host may hold any number of addresses of its prefix (a link-local prefix per link).
-std::string sourceKey(const sockaddr_storage& peer) {
-    if (peer.ss_family != AF_INET6)
-        return sourceText(peer);
-    const auto& address = reinterpret_cast<const sockaddr_in6&>(peer);
-    if (IN6_IS_ADDR_V4MAPPED(&address.sin6_addr))
-        return sourceText(peer);
-    in6_addr prefix = address.sin6_addr;
-    std::fill(prefix.s6_addr + 8, prefix.s6_addr + 16, 0);
-    char text[INET6_ADDRSTRLEN] = {};
-    ::inet_ntop(AF_INET6, &prefix, text, sizeof text);
-    std::string key = std::string(text) + "/64";
-    if (IN6_IS_ADDR_LINKLOCAL(&address.sin6_addr))
-        key += "%" + std::to_string(address.sin6_scope_id);
-    return key;
-}
 
 // The lowest descriptor number, at or above which an accepted connection is refused.
 int descriptorCeiling(int reserve) {
@@ -304,16 +271,18 @@ void FileHTTPServer::accept(const std::shared_ptr<Listener>& listener) {
             if (!core)
                 return;
             if (socket >= ceiling) {
-                listener->refuse(std::move(accepted), sourceText(peer), "too few descriptors left");
+                listener->refuse(std::move(accepted), peerAddressText(peer),
+                                 "too few descriptors left");
                 continue;
             }
-            auto source = sourceKey(peer);
+            auto source = peerSourceKey(peer);
             std::shared_ptr<HTTPConnection> evicted;
             const auto admission = core->connections->admit(source, &evicted);
             if (evicted)
                 evicted->end();
             if (admission != ConnectionTable::Admission::admitted) {
-                listener->refuse(std::move(accepted), sourceText(peer), "too many connections");
+                listener->refuse(std::move(accepted), peerAddressText(peer),
+                                 "too many connections");
                 continue;
             }
             std::make_shared<HTTPConnection>(listener->queue, std::move(accepted), core,

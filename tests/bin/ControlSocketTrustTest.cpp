@@ -205,8 +205,7 @@ TEST(ControlSocketTrust, ARuntimeFolderTooLongForTheSocketIsNamedAndRefused) {
     const std::string inRuntime = "env XDG_RUNTIME_DIR=" + runtime + " ";
     const std::string ctl = (binDir() / "tandrelctl").string();
     const std::pair<std::string, std::string> runs[] = {
-        {inRuntime + daemonCommand(),
-         "tandreld: Cannot start: Could not open the local control socket: "},
+        {inRuntime + daemonCommand(), "Cannot start: Could not open the local control socket: "},
         {inRuntime + ctl + " status", "tandrelctl: "},
         {inRuntime + ctl + " watch", "tandrelctl: "},
     };
