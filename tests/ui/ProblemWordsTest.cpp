@@ -4,6 +4,7 @@
 #include "ui/ProblemWords.h"
 #include "app/HostWords.h"
 #include "doctor/CheckWords.h"
+#include "ui/Translations.h"
 #include "ui/UiFixture.h"
 
 #include <QLocale>
@@ -146,6 +147,23 @@ TEST_F(ProblemWordsPanelTest, TheFailureAndTheNoticesComeFromTheirCodes) {
     ASSERT_TRUE(waitFor([&] { return !adapter->folderNotice().isEmpty(); }));
     EXPECT_EQ(adapter->folderNotice(),
               "The shared folder holds too many files to list (900000). Share a smaller folder.");
+}
+
+// The same codes in the desktop's language: the words are the catalogue's, the parameters the
+// daemon's, whatever English text came beside them.
+TEST_F(ProblemWordsPanelTest, ACodeSaysItsWordsInTheDesktopsLanguage) {
+    const Translations german(QStringList{QStringLiteral("de-DE")});
+    EXPECT_EQ(ProblemWords::summaryOf({"dnsSd.notRunning", {}}),
+              "DNS-SD: Der Avahi-Dienst läuft nicht");
+    EXPECT_EQ(
+        ProblemWords::textOf({"host.portTakenByAccount", {{"port", "28765"}, {"account", "bob"}}}),
+        "Port 28765 konnte nicht belegt werden: Ein anderes Konto nutzt ihn (bob).");
+    EXPECT_EQ(ProblemWords::textOf({"host.listingTooLarge", {{"count", "900000"}}}),
+              "Der freigegebene Ordner enthält zu viele Dateien für eine Auflistung (900000). "
+              "Geben Sie einen kleineren Ordner frei.");
+    EXPECT_EQ(ProblemWords::text(Wording{"host.portTaken", {{"port", "28765"}}},
+                                 std::string("Could not bind port 28765.")),
+              "Port 28765 konnte nicht belegt werden.");
 }
 
 } // namespace
