@@ -41,11 +41,20 @@ ColumnLayout {
             Accessible.name: qsTr("Port")
             Accessible.description: qsTr("The control port; HTTP uses the next one")
 
+            // In the panel's colours, so that the number reads in the dark appearance too.
+            background: Rectangle {
+                implicitWidth: 140
+                implicitHeight: 40
+                color: Theme.background
+                border.color: Theme.frame
+            }
             // The field is what takes the focus; it shows the ring as the panel's other controls do.
             contentItem: TextInput {
                 id: input
 
                 objectName: "portField"
+                // A number reads left to right in every language.
+                LayoutMirroring.enabled: false
                 readonly property bool visualFocus: activeFocus
                 text: field.textFromValue(field.value, field.locale)
                 font: field.font
@@ -55,6 +64,9 @@ ColumnLayout {
                 readOnly: !field.editable
                 validator: field.validator
                 inputMethodHints: Qt.ImhDigitsOnly
+                // A number that fits stays whole, without scrolling towards the cursor in a
+                // right-to-left language.
+                autoScroll: false
                 Accessible.name: qsTr("Port")
 
                 FocusRing {
