@@ -865,6 +865,21 @@ void reportProblems(FakeServices& services) {
 }
 } // namespace
 
+// The problems come anew with every change; the copy button with the focus hands it on.
+TEST_F(PanelTest, AProblemArrivingWhileTheFocusIsOnAnotherKeepsItThere) {
+    start();
+    reportProblems(*services);
+    ASSERT_TRUE(waitFor([&] { return items("problem").size() == 2; }));
+    openPanel();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
+    QTest::keyClick(panel.get(), Qt::Key_Tab);
+    ASSERT_EQ(panel->activeFocusItem(), items("copyFix")[1]);
+    state->showListingRefused(900000);
+    ASSERT_TRUE(waitFor([&] { return items("problem").size() == 3; }));
+    ASSERT_TRUE(waitFor([&] { return panel->activeFocusItem() == items("copyFix")[1]; }));
+    EXPECT_TRUE(panel->activeFocusItem()->property("visualFocus").toBool());
+}
+
 // Each copy button says what its command does, the port check's and the network's too.
 TEST_F(PanelTest, TheCopyButtonsOfTheNetworkAndPortProblemsSayWhatTheirCommandsDo) {
     start();
@@ -988,14 +1003,15 @@ TEST_F(PanelTest, EveryStateFitsAnEightHundredPixelScreenWithEveryControlReachab
         if (c.locked && services->control)
             for (int i = 0; i < 5; ++i)
                 services->control->pairing.pair("p", "Phone", "wrong", std::nullopt);
-        panel->showNear(QRect(1000, 0, 24, 24));
-        ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
+        // The state reaches the panel before it opens, as it does long before a user opens it.
         if (c.problems) {
             ASSERT_TRUE(waitFor([&] { return items("problem").size() >= 2; }));
         }
         if (c.locked && services->control) {
             ASSERT_TRUE(waitFor([&] { return item("rateLimitCard")->isVisible(); }));
         }
+        panel->showNear(QRect(1000, 0, 24, 24));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
         const QRect screen = panel->screen()->availableGeometry();
         ASSERT_LE(screen.height(), 800);
         ASSERT_TRUE(
@@ -1015,6 +1031,10 @@ TEST_F(PanelTest, EveryStateFitsAnEightHundredPixelScreenWithEveryControlReachab
         };
         for (const char* fixed : {"statusText", "copyButton", "quitButton"})
             EXPECT_TRUE(inView(item(fixed))) << fixed;
+        // Round from where the focus starts, the first problem or else the code, back to it.
+        auto* first = panel->activeFocusItem();
+        ASSERT_TRUE(first);
+        EXPECT_EQ(first->objectName(), c.problems ? "copyFix" : "copyButton");
         QStringList reached;
         do {
             auto* focused = panel->activeFocusItem();
@@ -1022,7 +1042,7 @@ TEST_F(PanelTest, EveryStateFitsAnEightHundredPixelScreenWithEveryControlReachab
             EXPECT_TRUE(inView(focused)) << focused->objectName().toStdString();
             reached << focused->objectName();
             QTest::keyClick(panel.get(), Qt::Key_Tab);
-        } while (panel->activeFocusItem()->objectName() != "copyButton" && reached.size() < 100);
+        } while (panel->activeFocusItem() != first && reached.size() < 100);
         EXPECT_EQ(reached.count("deleteButton"), c.devices);
         EXPECT_EQ(reached.count("copyFix"), items("copyFix").size());
         for (const char* control : {"regenerateButton", "appearance_system", "openAtLoginSwitch",
@@ -1069,8 +1089,9 @@ TEST_F(PanelTest, AProblemsCommandBreaksOnlyBetweenWords) {
 
 TEST_F(PanelTest, ACutDeviceNameHasTheWholeNameAsItsTooltip) {
     start();
+    // As long as a device's name is kept (64 characters), and more than a line holds.
     const std::string longName =
-        "The phone of somebody with a very long name indeed, " + std::string(40, 'x');
+        "The phone of somebody with a very long name indeed, " + std::string(12, 'x');
     pairDevice("a", "Work Phone", ClientDeviceKind::iphone);
     pairDevice("b", longName, ClientDeviceKind::iphone);
     openPanel();

@@ -111,6 +111,9 @@ QQuickItem* UiTest::item(const QString& objectName) const {
 
 void UiTest::click(QQuickItem* target) {
     ASSERT_TRUE(target);
+    // A control the list has scrolled away is scrolled to first, as a user would.
+    QMetaObject::invokeMethod(panel->rootObject(), "reveal",
+                              Q_ARG(QVariant, QVariant::fromValue(target)));
     // A layout that is still settling (the panel grows once its content is laid out) moves the
     // target between the look-up and the click: click once it stays put inside the window over a
     // turn of the event loop.

@@ -33,9 +33,12 @@ ColumnLayout {
             segments.itemAt(next).forceActiveFocus(Qt.TabFocusReason)
         }
 
-        Row {
+        // A layout, which keeps the segments inside the track when a right-to-left language
+        // turns it around.
+        RowLayout {
             anchors.fill: parent
             anchors.margins: 2
+            spacing: 0
             Repeater {
                 id: segments
                 model: [{
@@ -54,8 +57,8 @@ ColumnLayout {
                     id: segment
                     required property var modelData
                     objectName: "appearance_" + modelData.raw
-                    width: (track.width - 4) / 3
-                    height: track.height - 4
+                    Layout.preferredWidth: (track.width - 4) / 3
+                    Layout.fillHeight: true
                     // The setting decides which one is checked, never the group.
                     autoExclusive: false
                     checked: appState.appearance === modelData.raw

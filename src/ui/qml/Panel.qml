@@ -427,6 +427,7 @@ Rectangle {
                 ProblemsCard {
                     id: problemsCard
                     announcer: announcer
+                    onFocusLeft: copyButton.forceActiveFocus(Qt.TabFocusReason)
                 }
 
                 MenuSection {

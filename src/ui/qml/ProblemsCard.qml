@@ -17,6 +17,24 @@ MenuSection {
     property var shown: []
     // The first copy button, where the keyboard starts while something is wrong.
     readonly property Item firstControl: problems.count > 0 ? problems.itemAt(0).copyButton : null
+    // Every change of the problems makes the cards anew. A copy button that had the focus hands it
+    // to the one in its place once the new cards are there: the place and how the focus came are
+    // kept until then.
+    property int refocusAt: -1
+    property int refocusReason: Qt.OtherFocusReason
+    // The focus had to leave the card: no problem is left to take it.
+    signal focusLeft
+
+    function refocus() {
+        if (refocusAt < 0)
+            return
+        const at = Math.min(refocusAt, problems.count - 1)
+        refocusAt = -1
+        if (at >= 0)
+            problems.itemAt(at).copyButton.forceActiveFocus(refocusReason)
+        else
+            focusLeft()
+    }
 
     // The copy button's name says which problem its command fixes.
     function copyName(check) {
@@ -53,6 +71,13 @@ MenuSection {
     Repeater {
         id: problems
         model: appState.problems
+        onItemRemoved: (index, item) => {
+            if (!item.copyButton.activeFocus)
+                return
+            section.refocusAt = index
+            section.refocusReason = item.copyButton.focusReason
+            Qt.callLater(section.refocus)
+        }
 
         Card {
             id: card

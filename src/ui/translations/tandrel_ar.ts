@@ -57,6 +57,14 @@
         <extracomment>%1 is the device&apos;s name, %2 the shared folder&apos;s name.</extracomment>
         <translation>لم يعد بإمكان %1 رؤية المجلد «%2»</translation>
     </message>
+    <message>
+        <source>Tandrel stopped sharing</source>
+        <translation>توقف Tandrel عن المشاركة</translation>
+    </message>
+    <message>
+        <source>Tandrel&apos;s daemon has stopped. The tray waits for it to start again.</source>
+        <translation>توقفت خدمة Tandrel. ينتظر الرمز في شريط النظام حتى تعمل من جديد.</translation>
+    </message>
 </context>
 <context>
     <name>FolderDialog</name>
@@ -206,6 +214,25 @@
     <message>
         <source>phone</source>
         <translation>هاتف</translation>
+    </message>
+</context>
+<context>
+    <name>PortSetting</name>
+    <message>
+        <source>Port</source>
+        <translation>المنفذ</translation>
+    </message>
+    <message>
+        <source>The control port; HTTP uses the next one</source>
+        <translation>منفذ التحكم؛ يستخدم HTTP المنفذ التالي</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>تغيير</translation>
+    </message>
+    <message>
+        <source>Change the port</source>
+        <translation>تغيير المنفذ</translation>
     </message>
 </context>
 <context>
@@ -522,6 +549,10 @@
         <extracomment>A removed device whose removal could not be written to disk yet; %1 says why.</extracomment>
         <translation>أُزيل، لكنه لم يُحفظ بعد: %1</translation>
     </message>
+    <message>
+        <source>Tandrel&apos;s daemon has stopped. Waiting for it to start again.</source>
+        <translation>توقفت خدمة Tandrel. في انتظار تشغيلها من جديد.</translation>
+    </message>
 </context>
 <context>
     <name>ProblemsCard</name>
@@ -631,16 +662,16 @@
         <translation>إنهاء Tandrel</translation>
     </message>
     <message>
-        <source>Tandrel keeps sharing in the background after this window closes. Stop sharing as well?</source>
-        <translation>يواصل Tandrel المشاركة في الخلفية بعد إغلاق هذه النافذة. هل تريد إيقاف المشاركة أيضًا؟</translation>
-    </message>
-    <message>
         <source>Stop Sharing</source>
         <translation>إيقاف المشاركة</translation>
     </message>
     <message>
         <source>Keep Sharing</source>
         <translation>مواصلة المشاركة</translation>
+    </message>
+    <message>
+        <source>Quit Tandrel. Stop sharing too?</source>
+        <translation>إنهاء Tandrel. هل تريد إيقاف المشاركة أيضًا؟</translation>
     </message>
 </context>
 </TS>

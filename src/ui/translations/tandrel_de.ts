@@ -57,6 +57,14 @@
         <extracomment>%1 is the device&apos;s name, %2 the shared folder&apos;s name.</extracomment>
         <translation>%1 sieht den Ordner „%2“ nicht mehr</translation>
     </message>
+    <message>
+        <source>Tandrel stopped sharing</source>
+        <translation>Tandrel gibt nicht mehr frei</translation>
+    </message>
+    <message>
+        <source>Tandrel&apos;s daemon has stopped. The tray waits for it to start again.</source>
+        <translation>Der Tandrel-Dienst wurde beendet. Das Symbol wartet, bis er wieder läuft.</translation>
+    </message>
 </context>
 <context>
     <name>FolderDialog</name>
@@ -206,6 +214,25 @@
     <message>
         <source>phone</source>
         <translation>Telefon</translation>
+    </message>
+</context>
+<context>
+    <name>PortSetting</name>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>The control port; HTTP uses the next one</source>
+        <translation>Der Steuerport; HTTP nutzt den nächsten</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Ändern</translation>
+    </message>
+    <message>
+        <source>Change the port</source>
+        <translation>Port ändern</translation>
     </message>
 </context>
 <context>
@@ -494,6 +521,10 @@
         <extracomment>A removed device whose removal could not be written to disk yet; %1 says why.</extracomment>
         <translation>Entfernt, aber noch nicht gespeichert: %1</translation>
     </message>
+    <message>
+        <source>Tandrel&apos;s daemon has stopped. Waiting for it to start again.</source>
+        <translation>Der Tandrel-Dienst wurde beendet. Warten, bis er wieder läuft.</translation>
+    </message>
 </context>
 <context>
     <name>ProblemsCard</name>
@@ -603,16 +634,16 @@
         <translation>Tandrel beenden</translation>
     </message>
     <message>
-        <source>Tandrel keeps sharing in the background after this window closes. Stop sharing as well?</source>
-        <translation>Tandrel gibt nach dem Schließen dieses Fensters im Hintergrund weiter frei. Freigabe ebenfalls beenden?</translation>
-    </message>
-    <message>
         <source>Stop Sharing</source>
         <translation>Freigabe beenden</translation>
     </message>
     <message>
         <source>Keep Sharing</source>
         <translation>Weiter freigeben</translation>
+    </message>
+    <message>
+        <source>Quit Tandrel. Stop sharing too?</source>
+        <translation>Tandrel wird beendet. Auch die Freigabe beenden?</translation>
     </message>
 </context>
 </TS>

@@ -57,6 +57,14 @@
         <extracomment>%1 is the device&apos;s name, %2 the shared folder&apos;s name.</extracomment>
         <translation>%1 ya no puede ver la carpeta «%2»</translation>
     </message>
+    <message>
+        <source>Tandrel stopped sharing</source>
+        <translation>Tandrel dejó de compartir</translation>
+    </message>
+    <message>
+        <source>Tandrel&apos;s daemon has stopped. The tray waits for it to start again.</source>
+        <translation>El servicio de Tandrel se ha detenido. El icono espera a que vuelva a iniciarse.</translation>
+    </message>
 </context>
 <context>
     <name>FolderDialog</name>
@@ -206,6 +214,25 @@
     <message>
         <source>phone</source>
         <translation>teléfono</translation>
+    </message>
+</context>
+<context>
+    <name>PortSetting</name>
+    <message>
+        <source>Port</source>
+        <translation>Puerto</translation>
+    </message>
+    <message>
+        <source>The control port; HTTP uses the next one</source>
+        <translation>El puerto de control; HTTP usa el siguiente</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Cambiar</translation>
+    </message>
+    <message>
+        <source>Change the port</source>
+        <translation>Cambiar el puerto</translation>
     </message>
 </context>
 <context>
@@ -494,6 +521,10 @@
         <extracomment>A removed device whose removal could not be written to disk yet; %1 says why.</extracomment>
         <translation>Quitado, pero aún sin guardar: %1</translation>
     </message>
+    <message>
+        <source>Tandrel&apos;s daemon has stopped. Waiting for it to start again.</source>
+        <translation>El servicio de Tandrel se ha detenido. Esperando a que vuelva a iniciarse.</translation>
+    </message>
 </context>
 <context>
     <name>ProblemsCard</name>
@@ -603,16 +634,16 @@
         <translation>Salir de Tandrel</translation>
     </message>
     <message>
-        <source>Tandrel keeps sharing in the background after this window closes. Stop sharing as well?</source>
-        <translation>Tandrel sigue compartiendo en segundo plano después de cerrar esta ventana. ¿Dejar de compartir también?</translation>
-    </message>
-    <message>
         <source>Stop Sharing</source>
         <translation>Dejar de compartir</translation>
     </message>
     <message>
         <source>Keep Sharing</source>
         <translation>Seguir compartiendo</translation>
+    </message>
+    <message>
+        <source>Quit Tandrel. Stop sharing too?</source>
+        <translation>Salir de Tandrel. ¿Dejar de compartir también?</translation>
     </message>
 </context>
 </TS>

@@ -57,6 +57,14 @@
         <extracomment>%1 is the device&apos;s name, %2 the shared folder&apos;s name.</extracomment>
         <translation>%1 ne voit plus le dossier « %2 »</translation>
     </message>
+    <message>
+        <source>Tandrel stopped sharing</source>
+        <translation>Tandrel a arrêté le partage</translation>
+    </message>
+    <message>
+        <source>Tandrel&apos;s daemon has stopped. The tray waits for it to start again.</source>
+        <translation>Le démon de Tandrel s’est arrêté. L’icône attend qu’il redémarre.</translation>
+    </message>
 </context>
 <context>
     <name>FolderDialog</name>
@@ -206,6 +214,25 @@
     <message>
         <source>phone</source>
         <translation>téléphone</translation>
+    </message>
+</context>
+<context>
+    <name>PortSetting</name>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>The control port; HTTP uses the next one</source>
+        <translation>Le port de contrôle ; HTTP utilise le suivant</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Modifier</translation>
+    </message>
+    <message>
+        <source>Change the port</source>
+        <translation>Modifier le port</translation>
     </message>
 </context>
 <context>
@@ -494,6 +521,10 @@
         <extracomment>A removed device whose removal could not be written to disk yet; %1 says why.</extracomment>
         <translation>Retiré, mais pas encore enregistré : %1</translation>
     </message>
+    <message>
+        <source>Tandrel&apos;s daemon has stopped. Waiting for it to start again.</source>
+        <translation>Le démon de Tandrel s’est arrêté. En attente de son redémarrage.</translation>
+    </message>
 </context>
 <context>
     <name>ProblemsCard</name>
@@ -603,16 +634,16 @@
         <translation>Quitter Tandrel</translation>
     </message>
     <message>
-        <source>Tandrel keeps sharing in the background after this window closes. Stop sharing as well?</source>
-        <translation>Tandrel continue le partage en arrière-plan après la fermeture de cette fenêtre. Arrêter aussi le partage ?</translation>
-    </message>
-    <message>
         <source>Stop Sharing</source>
         <translation>Arrêter le partage</translation>
     </message>
     <message>
         <source>Keep Sharing</source>
         <translation>Continuer le partage</translation>
+    </message>
+    <message>
+        <source>Quit Tandrel. Stop sharing too?</source>
+        <translation>Quitter Tandrel. Arrêter aussi le partage ?</translation>
     </message>
 </context>
 </TS>

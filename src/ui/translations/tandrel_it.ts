@@ -57,6 +57,14 @@
         <extracomment>%1 is the device&apos;s name, %2 the shared folder&apos;s name.</extracomment>
         <translation>%1 non può più vedere la cartella «%2»</translation>
     </message>
+    <message>
+        <source>Tandrel stopped sharing</source>
+        <translation>Tandrel ha interrotto la condivisione</translation>
+    </message>
+    <message>
+        <source>Tandrel&apos;s daemon has stopped. The tray waits for it to start again.</source>
+        <translation>Il servizio di Tandrel si è fermato. L’icona attende che riparta.</translation>
+    </message>
 </context>
 <context>
     <name>FolderDialog</name>
@@ -206,6 +214,25 @@
     <message>
         <source>phone</source>
         <translation>telefono</translation>
+    </message>
+</context>
+<context>
+    <name>PortSetting</name>
+    <message>
+        <source>Port</source>
+        <translation>Porta</translation>
+    </message>
+    <message>
+        <source>The control port; HTTP uses the next one</source>
+        <translation>La porta di controllo; HTTP usa la successiva</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Cambia</translation>
+    </message>
+    <message>
+        <source>Change the port</source>
+        <translation>Cambia la porta</translation>
     </message>
 </context>
 <context>
@@ -494,6 +521,10 @@
         <extracomment>A removed device whose removal could not be written to disk yet; %1 says why.</extracomment>
         <translation>Rimosso, ma non ancora salvato: %1</translation>
     </message>
+    <message>
+        <source>Tandrel&apos;s daemon has stopped. Waiting for it to start again.</source>
+        <translation>Il servizio di Tandrel si è fermato. In attesa che riparta.</translation>
+    </message>
 </context>
 <context>
     <name>ProblemsCard</name>
@@ -603,16 +634,16 @@
         <translation>Esci da Tandrel</translation>
     </message>
     <message>
-        <source>Tandrel keeps sharing in the background after this window closes. Stop sharing as well?</source>
-        <translation>Tandrel continua a condividere in background dopo la chiusura di questa finestra. Interrompere anche la condivisione?</translation>
-    </message>
-    <message>
         <source>Stop Sharing</source>
         <translation>Interrompi condivisione</translation>
     </message>
     <message>
         <source>Keep Sharing</source>
         <translation>Continua a condividere</translation>
+    </message>
+    <message>
+        <source>Quit Tandrel. Stop sharing too?</source>
+        <translation>Uscita da Tandrel. Interrompere anche la condivisione?</translation>
     </message>
 </context>
 </TS>

@@ -57,6 +57,14 @@
         <extracomment>%1 is the device&apos;s name, %2 the shared folder&apos;s name.</extracomment>
         <translation>%1 からフォルダー「%2」が見えなくなりました</translation>
     </message>
+    <message>
+        <source>Tandrel stopped sharing</source>
+        <translation>Tandrel は共有を停止しました</translation>
+    </message>
+    <message>
+        <source>Tandrel&apos;s daemon has stopped. The tray waits for it to start again.</source>
+        <translation>Tandrel のデーモンが停止しました。再び起動するまでトレイで待機します。</translation>
+    </message>
 </context>
 <context>
     <name>FolderDialog</name>
@@ -206,6 +214,25 @@
     <message>
         <source>phone</source>
         <translation>スマートフォン</translation>
+    </message>
+</context>
+<context>
+    <name>PortSetting</name>
+    <message>
+        <source>Port</source>
+        <translation>ポート</translation>
+    </message>
+    <message>
+        <source>The control port; HTTP uses the next one</source>
+        <translation>制御用ポート。HTTP はその次のポートを使います</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>変更</translation>
+    </message>
+    <message>
+        <source>Change the port</source>
+        <translation>ポートを変更</translation>
     </message>
 </context>
 <context>
@@ -487,6 +514,10 @@
         <extracomment>A removed device whose removal could not be written to disk yet; %1 says why.</extracomment>
         <translation>削除しましたが、まだ保存されていません: %1</translation>
     </message>
+    <message>
+        <source>Tandrel&apos;s daemon has stopped. Waiting for it to start again.</source>
+        <translation>Tandrel のデーモンが停止しました。再び起動するのを待っています。</translation>
+    </message>
 </context>
 <context>
     <name>ProblemsCard</name>
@@ -596,16 +627,16 @@
         <translation>Tandrel を終了</translation>
     </message>
     <message>
-        <source>Tandrel keeps sharing in the background after this window closes. Stop sharing as well?</source>
-        <translation>このウィンドウを閉じた後も Tandrel はバックグラウンドで共有を続けます。共有も停止しますか？</translation>
-    </message>
-    <message>
         <source>Stop Sharing</source>
         <translation>共有を停止</translation>
     </message>
     <message>
         <source>Keep Sharing</source>
         <translation>共有を続ける</translation>
+    </message>
+    <message>
+        <source>Quit Tandrel. Stop sharing too?</source>
+        <translation>Tandrel を終了します。共有も停止しますか?</translation>
     </message>
 </context>
 </TS>

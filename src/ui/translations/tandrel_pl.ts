@@ -57,6 +57,14 @@
         <extracomment>%1 is the device&apos;s name, %2 the shared folder&apos;s name.</extracomment>
         <translation>%1 nie widzi już folderu „%2”</translation>
     </message>
+    <message>
+        <source>Tandrel stopped sharing</source>
+        <translation>Tandrel przestał udostępniać</translation>
+    </message>
+    <message>
+        <source>Tandrel&apos;s daemon has stopped. The tray waits for it to start again.</source>
+        <translation>Usługa Tandrel została zatrzymana. Ikona czeka, aż znów się uruchomi.</translation>
+    </message>
 </context>
 <context>
     <name>FolderDialog</name>
@@ -206,6 +214,25 @@
     <message>
         <source>phone</source>
         <translation>telefon</translation>
+    </message>
+</context>
+<context>
+    <name>PortSetting</name>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>The control port; HTTP uses the next one</source>
+        <translation>Port sterujący; HTTP używa następnego</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Zmień</translation>
+    </message>
+    <message>
+        <source>Change the port</source>
+        <translation>Zmień port</translation>
     </message>
 </context>
 <context>
@@ -501,6 +528,10 @@
         <extracomment>A removed device whose removal could not be written to disk yet; %1 says why.</extracomment>
         <translation>Usunięto, ale jeszcze nie zapisano: %1</translation>
     </message>
+    <message>
+        <source>Tandrel&apos;s daemon has stopped. Waiting for it to start again.</source>
+        <translation>Usługa Tandrel została zatrzymana. Oczekiwanie na ponowne uruchomienie.</translation>
+    </message>
 </context>
 <context>
     <name>ProblemsCard</name>
@@ -610,16 +641,16 @@
         <translation>Zakończ Tandrel</translation>
     </message>
     <message>
-        <source>Tandrel keeps sharing in the background after this window closes. Stop sharing as well?</source>
-        <translation>Po zamknięciu tego okna Tandrel nadal udostępnia w tle. Zatrzymać też udostępnianie?</translation>
-    </message>
-    <message>
         <source>Stop Sharing</source>
         <translation>Zatrzymaj udostępnianie</translation>
     </message>
     <message>
         <source>Keep Sharing</source>
         <translation>Udostępniaj dalej</translation>
+    </message>
+    <message>
+        <source>Quit Tandrel. Stop sharing too?</source>
+        <translation>Zamykanie Tandrel. Zatrzymać też udostępnianie?</translation>
     </message>
 </context>
 </TS>

@@ -57,6 +57,14 @@
         <extracomment>%1 is the device&apos;s name, %2 the shared folder&apos;s name.</extracomment>
         <translation>%1 não pode mais ver a pasta “%2”</translation>
     </message>
+    <message>
+        <source>Tandrel stopped sharing</source>
+        <translation>O Tandrel parou de compartilhar</translation>
+    </message>
+    <message>
+        <source>Tandrel&apos;s daemon has stopped. The tray waits for it to start again.</source>
+        <translation>O serviço do Tandrel parou. O ícone aguarda até que ele inicie de novo.</translation>
+    </message>
 </context>
 <context>
     <name>FolderDialog</name>
@@ -206,6 +214,25 @@
     <message>
         <source>phone</source>
         <translation>celular</translation>
+    </message>
+</context>
+<context>
+    <name>PortSetting</name>
+    <message>
+        <source>Port</source>
+        <translation>Porta</translation>
+    </message>
+    <message>
+        <source>The control port; HTTP uses the next one</source>
+        <translation>A porta de controle; o HTTP usa a seguinte</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Alterar</translation>
+    </message>
+    <message>
+        <source>Change the port</source>
+        <translation>Alterar a porta</translation>
     </message>
 </context>
 <context>
@@ -494,6 +521,10 @@
         <extracomment>A removed device whose removal could not be written to disk yet; %1 says why.</extracomment>
         <translation>Removido, mas ainda não salvo: %1</translation>
     </message>
+    <message>
+        <source>Tandrel&apos;s daemon has stopped. Waiting for it to start again.</source>
+        <translation>O serviço do Tandrel parou. Aguardando que ele inicie de novo.</translation>
+    </message>
 </context>
 <context>
     <name>ProblemsCard</name>
@@ -603,16 +634,16 @@
         <translation>Sair do Tandrel</translation>
     </message>
     <message>
-        <source>Tandrel keeps sharing in the background after this window closes. Stop sharing as well?</source>
-        <translation>O Tandrel continua compartilhando em segundo plano depois que esta janela fecha. Parar de compartilhar também?</translation>
-    </message>
-    <message>
         <source>Stop Sharing</source>
         <translation>Parar de compartilhar</translation>
     </message>
     <message>
         <source>Keep Sharing</source>
         <translation>Continuar compartilhando</translation>
+    </message>
+    <message>
+        <source>Quit Tandrel. Stop sharing too?</source>
+        <translation>Sair do Tandrel. Parar de compartilhar também?</translation>
     </message>
 </context>
 </TS>

@@ -57,6 +57,14 @@
         <extracomment>%1 is the device&apos;s name, %2 the shared folder&apos;s name.</extracomment>
         <translation>%1 больше не видит папку «%2»</translation>
     </message>
+    <message>
+        <source>Tandrel stopped sharing</source>
+        <translation>Tandrel закрыл доступ</translation>
+    </message>
+    <message>
+        <source>Tandrel&apos;s daemon has stopped. The tray waits for it to start again.</source>
+        <translation>Служба Tandrel остановлена. Значок ждёт её повторного запуска.</translation>
+    </message>
 </context>
 <context>
     <name>FolderDialog</name>
@@ -206,6 +214,25 @@
     <message>
         <source>phone</source>
         <translation>телефон</translation>
+    </message>
+</context>
+<context>
+    <name>PortSetting</name>
+    <message>
+        <source>Port</source>
+        <translation>Порт</translation>
+    </message>
+    <message>
+        <source>The control port; HTTP uses the next one</source>
+        <translation>Порт управления; HTTP использует следующий</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Изменить</translation>
+    </message>
+    <message>
+        <source>Change the port</source>
+        <translation>Изменить порт</translation>
     </message>
 </context>
 <context>
@@ -501,6 +528,10 @@
         <extracomment>A removed device whose removal could not be written to disk yet; %1 says why.</extracomment>
         <translation>Удалено, но ещё не сохранено: %1</translation>
     </message>
+    <message>
+        <source>Tandrel&apos;s daemon has stopped. Waiting for it to start again.</source>
+        <translation>Служба Tandrel остановлена. Ожидание повторного запуска.</translation>
+    </message>
 </context>
 <context>
     <name>ProblemsCard</name>
@@ -610,16 +641,16 @@
         <translation>Выйти из Tandrel</translation>
     </message>
     <message>
-        <source>Tandrel keeps sharing in the background after this window closes. Stop sharing as well?</source>
-        <translation>После закрытия этого окна Tandrel оставит доступ открытым в фоне. Закрыть и доступ?</translation>
-    </message>
-    <message>
         <source>Stop Sharing</source>
         <translation>Закрыть доступ</translation>
     </message>
     <message>
         <source>Keep Sharing</source>
         <translation>Оставить доступ</translation>
+    </message>
+    <message>
+        <source>Quit Tandrel. Stop sharing too?</source>
+        <translation>Выход из Tandrel. Также закрыть доступ?</translation>
     </message>
 </context>
 </TS>

@@ -57,6 +57,14 @@
         <extracomment>%1 is the device&apos;s name, %2 the shared folder&apos;s name.</extracomment>
         <translation>%1 已无法再看到文件夹“%2”</translation>
     </message>
+    <message>
+        <source>Tandrel stopped sharing</source>
+        <translation>Tandrel 已停止共享</translation>
+    </message>
+    <message>
+        <source>Tandrel&apos;s daemon has stopped. The tray waits for it to start again.</source>
+        <translation>Tandrel 的守护进程已停止。托盘图标将等待它重新启动。</translation>
+    </message>
 </context>
 <context>
     <name>FolderDialog</name>
@@ -206,6 +214,25 @@
     <message>
         <source>phone</source>
         <translation>手机</translation>
+    </message>
+</context>
+<context>
+    <name>PortSetting</name>
+    <message>
+        <source>Port</source>
+        <translation>端口</translation>
+    </message>
+    <message>
+        <source>The control port; HTTP uses the next one</source>
+        <translation>控制端口；HTTP 使用下一个端口</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>更改</translation>
+    </message>
+    <message>
+        <source>Change the port</source>
+        <translation>更改端口</translation>
     </message>
 </context>
 <context>
@@ -487,6 +514,10 @@
         <extracomment>A removed device whose removal could not be written to disk yet; %1 says why.</extracomment>
         <translation>已移除，但尚未保存：%1</translation>
     </message>
+    <message>
+        <source>Tandrel&apos;s daemon has stopped. Waiting for it to start again.</source>
+        <translation>Tandrel 的守护进程已停止。正在等待它重新启动。</translation>
+    </message>
 </context>
 <context>
     <name>ProblemsCard</name>
@@ -596,16 +627,16 @@
         <translation>退出 Tandrel</translation>
     </message>
     <message>
-        <source>Tandrel keeps sharing in the background after this window closes. Stop sharing as well?</source>
-        <translation>关闭此窗口后，Tandrel 会在后台继续共享。是否同时停止共享？</translation>
-    </message>
-    <message>
         <source>Stop Sharing</source>
         <translation>停止共享</translation>
     </message>
     <message>
         <source>Keep Sharing</source>
         <translation>继续共享</translation>
+    </message>
+    <message>
+        <source>Quit Tandrel. Stop sharing too?</source>
+        <translation>退出 Tandrel。同时停止共享吗？</translation>
     </message>
 </context>
 </TS>
