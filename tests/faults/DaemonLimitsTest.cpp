@@ -9,6 +9,7 @@
 #include <arpa/inet.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <netinet/in.h>
 #include <nlohmann/json.hpp>
 #include <sys/resource.h>
@@ -55,8 +56,12 @@ class DaemonLimitsTest : public ::testing::Test {
 
 TEST_F(DaemonLimitsTest, AnIdleCrowdFromOneAddressIsRefusedWhileOthersAreServed) {
     const auto token = pair("phone");
-    // Far fewer descriptors than the crowd would take.
-    const rlimit few{160, 160};
+    // Far fewer descriptors than the crowd would take, above what the daemon holds already
+    // (its queues follow the processor count) and the 64 its file server keeps in reserve.
+    const auto held = static_cast<rlim_t>(std::distance(
+        std::filesystem::directory_iterator("/proc/" + std::to_string(daemon.pid()) + "/fd"),
+        std::filesystem::directory_iterator{}));
+    const rlimit few{held + 64 + 64, held + 64 + 64};
     ASSERT_EQ(::prlimit(daemon.pid(), RLIMIT_NOFILE, &few, nullptr), 0);
 
     std::vector<int> crowd;
