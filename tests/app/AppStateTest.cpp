@@ -540,3 +540,41 @@ TEST_F(AppStateTest, AChosenPortIsStoredAndSharingRestartsAndIsPublishedOnIt) {
         rec.events.end());
     EXPECT_EQ(rec.doctorQuestions.back().controlPort, 40000);
 }
+
+// The reply to a new pair is the state once the doctor has looked at that pair: the account that
+// held the old one is not in it.
+TEST_F(AppStateTest, ThePortCommandAnswersWithTheChecksOfTheNewPair) {
+    auto state = start();
+    InProcessHost host(state);
+    const CheckResult taken{CheckId::port, CheckLevel::problem,
+                            "Ports: 28765 is used by another account (bob)", "",
+                            "tandrelctl port 40000"};
+    rec.doctor->onReport({rec.doctorQuestions.back().ticket, reportWith({taken})});
+    rec.onAdvertiserStatus({AdvertiserStatus::State::published, "Tandrel", "Tandrel", {}});
+    executor->drain();
+    ASSERT_EQ(summaries(state->problems()), (std::vector<std::string>{taken.summary}));
+
+    std::vector<nlohmann::json> replies;
+    answerControlRequest(host, {{"cmd", "port"}, {"port", 40000}}, {},
+                         [&](nlohmann::json reply) { replies.push_back(std::move(reply)); });
+    EXPECT_TRUE(replies.empty()) << replies[0].dump();
+    EXPECT_EQ(rec.doctorQuestions.back().controlPort, 40000);
+    rec.doctor->onReport({rec.doctorQuestions.back().ticket, reportWith({})});
+    rec.onAdvertiserStatus({AdvertiserStatus::State::published, "Tandrel", "Tandrel", {}});
+    executor->drain();
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies[0]["sharing"], true);
+    EXPECT_EQ(replies[0]["controlPort"], 40000);
+    EXPECT_TRUE(replies[0]["problems"].empty()) << replies[0].dump();
+
+    // A pair that cannot be bound is answered at once, with why.
+    rec.fileFailure = "Could not bind port 40003.";
+    replies.clear();
+    answerControlRequest(host, {{"cmd", "port"}, {"port", 40002}}, {},
+                         [&](nlohmann::json reply) { replies.push_back(std::move(reply)); });
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies[0]["ok"], false);
+    EXPECT_NE(replies[0]["error"].get<std::string>().find("Could not bind port 40003."),
+              std::string::npos)
+        << replies[0].dump();
+}
