@@ -109,7 +109,7 @@ TEST_F(AppStateTest, ControlBindFailureStopsEverything) {
 }
 
 TEST_F(AppStateTest, FileServerFailureStopsTheControlServerAgain) {
-    rec.fileFailure = "Could not bind port 28766.";
+    rec.fileFailure = StartFailure{"Address already in use", 28766, {}};
     auto state = start();
     EXPECT_FALSE(state->isServing());
     EXPECT_EQ(rec.events, (std::vector<std::string>{"watcher.stop", "control.start", "http.start",
@@ -250,11 +250,16 @@ TEST_F(AppStateTest, AFailureIsPublishedUntilSharingRunsAgain) {
               (Wording{"host.portTakenByAccount", {{"port", "28765"}, {"account", "bob"}}}));
 
     rec.controlFailure.reset();
-    rec.fileFailure = "Address already in use";
+    rec.fileFailure = StartFailure{"Permission denied", std::nullopt, {}};
     state->startServing();
-    EXPECT_EQ(state->failure(), "Address already in use");
+    EXPECT_EQ(state->failure(), "Permission denied");
     EXPECT_EQ(state->failureWording(),
-              (Wording{"host.startFailed", {{"reason", "Address already in use"}}}));
+              (Wording{"host.startFailed", {{"reason", "Permission denied"}}}));
+
+    // The HTTP port, the pair's second, is named like the control port.
+    rec.fileFailure = StartFailure{"Address already in use", 28766, "bob"};
+    state->startServing();
+    EXPECT_EQ(state->failure(), "Could not bind port 28766: it is used by another account (bob).");
 
     rec.fileFailure.reset();
     state->startServing();
@@ -568,7 +573,7 @@ TEST_F(AppStateTest, ThePortCommandAnswersWithTheChecksOfTheNewPair) {
     EXPECT_TRUE(replies[0]["problems"].empty()) << replies[0].dump();
 
     // A pair that cannot be bound is answered at once, with why.
-    rec.fileFailure = "Could not bind port 40003.";
+    rec.fileFailure = StartFailure{"Address already in use", 40003, {}};
     replies.clear();
     answerControlRequest(host, {{"cmd", "port"}, {"port", 40002}}, {},
                          [&](nlohmann::json reply) { replies.push_back(std::move(reply)); });

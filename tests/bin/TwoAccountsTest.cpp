@@ -21,11 +21,11 @@ using namespace tandrel::test;
 
 namespace {
 
-// A TCP listener on a port of the system's choice (IPv6 and IPv4), run by another uid in a child
-// process that ends when the test closes its pipe, or with the test.
+// A TCP listener on `port`, or one of the system's choice (IPv6 and IPv4), run by another uid in a
+// child process that ends when the test closes its pipe, or with the test.
 class ForeignListener {
   public:
-    explicit ForeignListener(uid_t uid) {
+    explicit ForeignListener(uid_t uid, std::uint16_t port = 0) {
         int toChild[2], fromChild[2];
         if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0)
             return;
@@ -43,13 +43,14 @@ class ForeignListener {
             ::setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &off, sizeof off);
             sockaddr_in6 address{};
             address.sin6_family = AF_INET6;
+            address.sin6_port = htons(port);
             socklen_t length = sizeof address;
             if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
                 ::listen(fd, 4) != 0 ||
                 ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
                 ::_exit(4);
-            const std::uint16_t port = ntohs(address.sin6_port);
-            if (::write(fromChild[1], &port, sizeof port) != sizeof port)
+            const std::uint16_t bound = ntohs(address.sin6_port);
+            if (::write(fromChild[1], &bound, sizeof bound) != sizeof bound)
                 ::_exit(5);
             char ignored;
             while (::read(toChild[0], &ignored, 1) > 0) {
@@ -178,4 +179,29 @@ TEST(TwoAccounts, TheSecondAccountSharesAfterChoosingAnotherPort) {
         EXPECT_EQ(http.out.size(), 3u) << http.out;
         EXPECT_NE(http.out, "000") << "nothing answers on " << s.value("httpPort", 0);
     }
+}
+
+// The pair's second port, the file server's, held by another account: named as the first is.
+TEST(TwoAccounts, AnHTTPPortHeldByAnotherAccountNamesThatAccount) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can listen as another account";
+    // A free pair; another test may take either port first, and then the next pair is tried.
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const std::uint16_t control = freePortPair();
+        ForeignListener other(61234, static_cast<std::uint16_t>(control + 1));
+        if (other.port() == 0)
+            continue;
+        DaemonProcess daemon;
+        daemon.usePort(control);
+        ASSERT_TRUE(daemon.start()) << daemon.stderrText();
+        const auto failure = nlohmann::json::parse(daemon.ctl("--json status").out, nullptr, false)
+                                 .value("failure", std::string());
+        if (failure.starts_with("Could not bind port " + std::to_string(control) + "."))
+            continue; // the control port was taken meanwhile
+        EXPECT_EQ(failure, "Could not bind port " + std::to_string(other.port()) +
+                               ": it is used by another account (uid 61234).");
+        EXPECT_TRUE(daemon.logged("Serve failed: " + failure)) << daemon.stderrText();
+        return;
+    }
+    FAIL() << "no free pair of ports";
 }
