@@ -132,6 +132,7 @@ TEST(TwoAccounts, TheSecondAccountSharesAfterChoosingAnotherPort) {
     const passwd* nobody = ::getpwuid(65534);
     const std::string account = nobody ? nobody->pw_name : "uid 65534";
     DaemonProcess first;
+    ASSERT_NE(first.port(), 0) << "no free pair of ports";
     first.runAs(65534);
     ASSERT_TRUE(first.start()) << first.stderrText();
     ASSERT_NE(first.ctl("status").out.find("Sharing:  yes"), std::string::npos)
