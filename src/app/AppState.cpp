@@ -347,7 +347,7 @@ bool AppState::startServices() {
                            transferActivity_};
     if (auto fileServer = services.makeFileServer(std::move(files))) {
         if (auto failure = fileServer->start())
-            return serveFailed(startFailureWording({*failure, std::nullopt, {}}));
+            return serveFailed(startFailureWording(*failure));
         fileHTTPServer_ = std::move(fileServer);
     }
 

@@ -192,7 +192,16 @@ void answerControlRequest(InProcessHost& host, const json& request, const FrontE
         host.checkConnection([&host, reply = std::move(reply)] { reply(doctor(host.state())); });
         return;
     }
-    reply(handleControlRequest(host, request, actions));
+    auto answer = handleControlRequest(host, request, actions);
+    const auto cmd = request.is_object() ? request.value("cmd", json()) : json();
+    if ((cmd == "port" || cmd == "share") && answer.value("ok", false)) {
+        // Sharing moved: the reply waits for the checks of the new pair or folder, so that it
+        // does not show what was found for the old one (another account on the old pair).
+        host.checkConnection(
+            [&host, reply = std::move(reply)] { reply(sharingStatus(host.state())); });
+        return;
+    }
+    reply(std::move(answer));
 }
 
 json handleControlRequest(InProcessHost& host, const json& request,

@@ -19,7 +19,8 @@ nlohmann::json handleControlRequest(InProcessHost& host, const nlohmann::json& r
                                     const FrontEndActions& actions);
 
 // The same, for every command, also those answered later: "doctor" runs every check first and
-// replies once they are done. `reply` runs exactly once, on the main thread.
+// replies once they are done; "port" and "share", once sharing has moved, reply after the checks
+// of the new pair or folder. `reply` runs exactly once, on the main thread.
 void answerControlRequest(InProcessHost& host, const nlohmann::json& request,
                           const FrontEndActions& actions,
                           std::function<void(nlohmann::json)> reply);

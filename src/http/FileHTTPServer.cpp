@@ -1,6 +1,7 @@
 #include "http/FileHTTPServer.h"
 #include "core/LogThrottle.h"
 #include "core/PeerAddress.h"
+#include "core/PortHolder.h"
 #include "core/ThreadName.h"
 
 #include "http/HTTPConnection.h"
@@ -44,6 +45,17 @@ int descriptorCeiling(int reserve) {
         limit.rlim_cur > static_cast<rlim_t>(INT32_MAX))
         return INT32_MAX;
     return std::max(static_cast<int>(limit.rlim_cur) - reserve, 0);
+}
+
+// A port that is taken names the other account that listens on it, as the control port does.
+StartFailure bindFailure(std::uint16_t port, std::error_code cause) {
+    StartFailure failure{FileHTTPServerError::bindFailed(port, cause).description(), {}, {}};
+    if (cause == asio::error::address_in_use) {
+        failure.portTaken = port;
+        if (const auto holder = PortHolder::otherAccountOn(port))
+            failure.account = holder->account;
+    }
+    return failure;
 }
 
 // One dual-stack socket takes IPv4 peers as mapped addresses; hosts without IPv6 get IPv4.
@@ -174,19 +186,19 @@ FileHTTPServer::~FileHTTPServer() {
     core_.reset();
 }
 
-std::optional<std::string> FileHTTPServer::start() {
+std::optional<StartFailure> FileHTTPServer::start() {
     if (isRunning_)
         return std::nullopt;
     asio::ip::tcp::acceptor acceptor(queues_.front()->io);
     if (const auto error = listenOn(acceptor, port_))
-        return ServerError::bindFailed(port_, error).description();
+        return bindFailure(port_, error);
     std::error_code ignored;
     localPort_ = acceptor.local_endpoint(ignored).port();
     std::vector<asio::ip::tcp::acceptor> acceptors;
     for (std::size_t n = 1; n < queues_.size(); ++n) {
         acceptors.emplace_back(queues_[n]->io);
         if (const auto error = shareListener(acceptor, acceptors.back()))
-            return ServerError::bindFailed(port_, error).description();
+            return bindFailure(port_, error);
     }
     acceptors.insert(acceptors.begin(), std::move(acceptor));
     const auto refusals = std::make_shared<Refusals>();

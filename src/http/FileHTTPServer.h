@@ -57,7 +57,7 @@ class FileHTTPServer : public FileService {
 
     // Listens on the port on every interface, IPv6 and IPv4 alike. The failure's description, or
     // nothing once listening. Port 0 lets the system choose (see localPort()).
-    std::optional<std::string> start() override;
+    std::optional<StartFailure> start() override;
     // Closes the listening socket; connections already accepted run on.
     void stop() override;
     // Ends the requests in flight of this client id; those that authenticate later are checked

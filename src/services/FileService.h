@@ -3,6 +3,7 @@
 #include "core/LogSink.h"
 #include "core/TransferActivity.h"
 #include "pairing/PairingTypes.h"
+#include "services/StartFailure.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -27,8 +28,9 @@ struct FileServerConfig {
 class FileService {
   public:
     virtual ~FileService() = default;
-    // The failure's user-facing description, or nothing once listening.
-    virtual std::optional<std::string> start() = 0;
+    // Why the server could not listen (a port taken, with the other account that holds it), or
+    // nothing once listening.
+    virtual std::optional<StartFailure> start() = 0;
     virtual void stop() = 0;
     // Ends every request in flight that authenticated as this client id.
     virtual void dropClient(const std::string& clientId) { static_cast<void>(clientId); }

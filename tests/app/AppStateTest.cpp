@@ -109,7 +109,7 @@ TEST_F(AppStateTest, ControlBindFailureStopsEverything) {
 }
 
 TEST_F(AppStateTest, FileServerFailureStopsTheControlServerAgain) {
-    rec.fileFailure = "Could not bind port 28766.";
+    rec.fileFailure = StartFailure{"Address already in use", 28766, {}};
     auto state = start();
     EXPECT_FALSE(state->isServing());
     EXPECT_EQ(rec.events, (std::vector<std::string>{"watcher.stop", "control.start", "http.start",
@@ -250,11 +250,16 @@ TEST_F(AppStateTest, AFailureIsPublishedUntilSharingRunsAgain) {
               (Wording{"host.portTakenByAccount", {{"port", "28765"}, {"account", "bob"}}}));
 
     rec.controlFailure.reset();
-    rec.fileFailure = "Address already in use";
+    rec.fileFailure = StartFailure{"Permission denied", std::nullopt, {}};
     state->startServing();
-    EXPECT_EQ(state->failure(), "Address already in use");
+    EXPECT_EQ(state->failure(), "Permission denied");
     EXPECT_EQ(state->failureWording(),
-              (Wording{"host.startFailed", {{"reason", "Address already in use"}}}));
+              (Wording{"host.startFailed", {{"reason", "Permission denied"}}}));
+
+    // The HTTP port, the pair's second, is named like the control port.
+    rec.fileFailure = StartFailure{"Address already in use", 28766, "bob"};
+    state->startServing();
+    EXPECT_EQ(state->failure(), "Could not bind port 28766: it is used by another account (bob).");
 
     rec.fileFailure.reset();
     state->startServing();
@@ -539,4 +544,42 @@ TEST_F(AppStateTest, AChosenPortIsStoredAndSharingRestartsAndIsPublishedOnIt) {
         std::find(rec.events.begin(), rec.events.end(), "bonjour.publish 40000 Tandrel rev=1"),
         rec.events.end());
     EXPECT_EQ(rec.doctorQuestions.back().controlPort, 40000);
+}
+
+// The reply to a new pair is the state once the doctor has looked at that pair: the account that
+// held the old one is not in it.
+TEST_F(AppStateTest, ThePortCommandAnswersWithTheChecksOfTheNewPair) {
+    auto state = start();
+    InProcessHost host(state);
+    const CheckResult taken{CheckId::port, CheckLevel::problem,
+                            "Ports: 28765 is used by another account (bob)", "",
+                            "tandrelctl port 40000"};
+    rec.doctor->onReport({rec.doctorQuestions.back().ticket, reportWith({taken})});
+    rec.onAdvertiserStatus({AdvertiserStatus::State::published, "Tandrel", "Tandrel", {}});
+    executor->drain();
+    ASSERT_EQ(summaries(state->problems()), (std::vector<std::string>{taken.summary}));
+
+    std::vector<nlohmann::json> replies;
+    answerControlRequest(host, {{"cmd", "port"}, {"port", 40000}}, {},
+                         [&](nlohmann::json reply) { replies.push_back(std::move(reply)); });
+    EXPECT_TRUE(replies.empty()) << replies[0].dump();
+    EXPECT_EQ(rec.doctorQuestions.back().controlPort, 40000);
+    rec.doctor->onReport({rec.doctorQuestions.back().ticket, reportWith({})});
+    rec.onAdvertiserStatus({AdvertiserStatus::State::published, "Tandrel", "Tandrel", {}});
+    executor->drain();
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies[0]["sharing"], true);
+    EXPECT_EQ(replies[0]["controlPort"], 40000);
+    EXPECT_TRUE(replies[0]["problems"].empty()) << replies[0].dump();
+
+    // A pair that cannot be bound is answered at once, with why.
+    rec.fileFailure = StartFailure{"Address already in use", 40003, {}};
+    replies.clear();
+    answerControlRequest(host, {{"cmd", "port"}, {"port", 40002}}, {},
+                         [&](nlohmann::json reply) { replies.push_back(std::move(reply)); });
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies[0]["ok"], false);
+    EXPECT_NE(replies[0]["error"].get<std::string>().find("Could not bind port 40003."),
+              std::string::npos)
+        << replies[0].dump();
 }

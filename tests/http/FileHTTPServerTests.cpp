@@ -638,7 +638,10 @@ TEST_F(FileHTTPServerTest, StopClosesTheListenerButNotAcceptedConnections) {
     FileHTTPServer next(again);
     EXPECT_EQ(next.start(), std::nullopt);
     FileHTTPServer clash(again);
-    EXPECT_EQ(clash.start(), std::error_code(EADDRINUSE, std::system_category()).message());
+    EXPECT_EQ(clash.start(),
+              (StartFailure{std::error_code(EADDRINUSE, std::system_category()).message(),
+                            port,
+                            {}})); // this account's own listener: no other account to name
     EXPECT_FALSE(clash.isRunning());
 }
 

@@ -64,6 +64,17 @@ void DaemonProcess::usePort(std::uint16_t port) {
     portFixed_ = true;
 }
 
+void DaemonProcess::runAs(uid_t uid) {
+    uid_ = uid;
+}
+
+std::string DaemonProcess::asUser() const {
+    if (!uid_)
+        return {};
+    const auto id = std::to_string(*uid_);
+    return "setpriv --reuid=" + id + " --regid=" + id + " --clear-groups";
+}
+
 bool DaemonProcess::start() {
     if (portFixed_)
         return launch();
@@ -97,8 +108,19 @@ bool DaemonProcess::launch() {
         }
         out << "}\n";
     }
-    const std::string daemon = (binDir() / "tandreld").string();
+    if (uid_) {
+        // The user's own folders, as a login gives them.
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_.path()))
+            if (::lchown(entry.path().c_str(), *uid_, *uid_) != 0)
+                return false;
+        if (::chown(dir_.path().c_str(), *uid_, *uid_) != 0)
+            return false;
+    }
+    const std::string daemon =
+        (uid_ ? programForAnyUser("tandreld") : binDir() / "tandreld").string();
     const std::string errFile = (dir_ / "tandreld.err").string();
+    const std::string id = uid_ ? std::to_string(*uid_) : "";
+    const std::string reuid = "--reuid=" + id, regid = "--regid=" + id;
     pid_ = ::fork();
     if (pid_ == 0) {
         ::setenv("HOME", home().c_str(), 1);
@@ -111,7 +133,11 @@ bool DaemonProcess::launch() {
         ::dup2(null, STDIN_FILENO);
         ::dup2(null, STDOUT_FILENO);
         ::dup2(err, STDERR_FILENO);
-        ::execl(daemon.c_str(), daemon.c_str(), static_cast<char*>(nullptr));
+        if (uid_)
+            ::execlp("setpriv", "setpriv", reuid.c_str(), regid.c_str(), "--clear-groups",
+                     daemon.c_str(), static_cast<char*>(nullptr));
+        else
+            ::execl(daemon.c_str(), daemon.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
     // Ready once the control socket answers, which it does after sharing has started or failed.
@@ -146,8 +172,9 @@ int DaemonProcess::stop() {
 }
 
 CommandResult DaemonProcess::ctl(const std::string& arguments, const std::string& prefix) const {
-    const auto program = prefix.empty() ? binDir() / "tandrelctl" : programForAnyUser("tandrelctl");
-    return run(prefix + " " + program.string() + " " + arguments);
+    const std::string user = prefix.empty() ? asUser() : prefix;
+    const auto program = user.empty() ? binDir() / "tandrelctl" : programForAnyUser("tandrelctl");
+    return run(user + " " + program.string() + " " + arguments);
 }
 
 CommandResult DaemonProcess::run(const std::string& commandLine) const {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <sys/types.h>
 
@@ -32,6 +33,9 @@ class DaemonProcess {
     // The daemon is to start on `port` even when it cannot bind it (for a test of that failure):
     // start() then picks no other pair.
     void usePort(std::uint16_t port);
+    // The daemon, and tandrelctl through ctl(), run as `uid` (through setpriv, from copies that
+    // uid can reach); its folders become that uid's at start(). Root only.
+    void runAs(uid_t uid);
     // Sends SIGTERM and returns the exit status.
     int stop();
     // Waits for the daemon to leave by itself and returns the exit status.
@@ -40,7 +44,8 @@ class DaemonProcess {
     pid_t pid() const { return pid_; }
 
     // Runs tandrelctl with this daemon's environment; stdout and stderr together. A prefix that
-    // makes it another user (setpriv) gets a copy that user can reach.
+    // makes it another user (setpriv) gets a copy that user can reach; after runAs(), it runs as
+    // that uid.
     CommandResult ctl(const std::string& arguments, const std::string& prefix = {}) const;
     // Runs a command line with this daemon's environment; stdout and stderr together.
     CommandResult run(const std::string& commandLine) const;
@@ -57,10 +62,13 @@ class DaemonProcess {
 
   private:
     bool launch();
+    // The setpriv command line that makes a program runAs()'s uid; empty without one.
+    std::string asUser() const;
 
     TempDir dir_;
     std::uint16_t port_;
     bool portFixed_ = false;
+    std::optional<uid_t> uid_;
     pid_t pid_ = -1;
 };
 

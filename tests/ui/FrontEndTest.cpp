@@ -3,6 +3,7 @@
 #include "NotificationService.h"
 #include "app/RemoteHost.h"
 #include "support/DaemonProcess.h"
+#include "support/PortPair.h"
 #include "ui/DesktopNotifier.h"
 #include "ui/QtMainThread.h"
 #include "ui/StatusIcon.h"
@@ -103,6 +104,21 @@ TEST_F(FrontEndTest, EveryPanelActionChangesTheDaemonAndItsChangesShowInThePanel
     ASSERT_TRUE(shows("folderPath", QString::fromStdString(chosen.string())));
     EXPECT_EQ(status()["folder"], chosen.string());
     EXPECT_EQ(status()["sharing"], true);
+
+    // Another port pair: the daemon stores it and shares on it. Another test may take a free
+    // pair first; then the next one is chosen.
+    std::uint16_t port = 0;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        port = freePortPair();
+        item("portSpinBox")->setProperty("value", port);
+        click(item("portApply"));
+        ASSERT_TRUE(waitFor([&] { return status()["controlPort"] == port; }));
+        if (waitFor([&] { return status()["sharing"] == true; }))
+            break;
+    }
+    EXPECT_EQ(status()["sharing"], true);
+    EXPECT_TRUE(shows("portField", QString::number(port)));
+    EXPECT_EQ(json::parse(daemon.run("cat " + daemon.settingsFile().string()).out)["port"], port);
 
     // Open at login: the daemon writes the tray's autostart entry for this user.
     const auto entry = daemon.dir() / "config/autostart/tandrel.desktop";

@@ -20,7 +20,7 @@ struct FakeControl : ControlService {
 struct FakeFiles : FileService {
     FakeServices& r;
     explicit FakeFiles(FakeServices& r) : r(r) {}
-    std::optional<std::string> start() override {
+    std::optional<StartFailure> start() override {
         r.events.push_back("http.start");
         return r.fileFailure;
     }

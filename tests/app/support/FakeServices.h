@@ -32,7 +32,7 @@ class FakeServices : public ServiceFactory {
 
     // Returned by the fakes' start().
     std::optional<StartFailure> controlFailure;
-    std::optional<std::string> fileFailure;
+    std::optional<StartFailure> fileFailure;
 
     std::vector<std::string> events;
     std::optional<ControlServerConfig> control;
