@@ -4,6 +4,8 @@
 #include "core/FdIO.h"
 
 #include <algorithm>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -49,9 +51,16 @@ void SyncConnection::setSendTimeout(std::chrono::milliseconds limit) {
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(limit);
     const timeval value{static_cast<time_t>(seconds.count()),
                         static_cast<suseconds_t>((limit - seconds).count() * 1000)};
+    // The rest of a reply that fit the socket's buffer is the kernel's to deliver: bytes it
+    // cannot hand over for as long reset the connection, and the read that waits for the next
+    // request fails. A vanished peer that was idle is then noticed by keepalive within the same
+    // time.
+    const auto userTimeout = static_cast<unsigned>(limit.count());
     std::lock_guard guard(fdLock_);
-    if (ownsFD_)
-        ::setsockopt(fd_, SOL_SOCKET, SO_SNDTIMEO, &value, sizeof value);
+    if (!ownsFD_)
+        return;
+    ::setsockopt(fd_, SOL_SOCKET, SO_SNDTIMEO, &value, sizeof value);
+    ::setsockopt(fd_, IPPROTO_TCP, TCP_USER_TIMEOUT, &userTimeout, sizeof userTimeout);
 }
 
 void SyncConnection::setFrameLimit(std::uint32_t limit) {

@@ -70,7 +70,8 @@ class SyncConnection {
     // Reads and writes after `deadline` fail as unreachable; nothing means wait for ever.
     void setDeadline(std::optional<std::chrono::steady_clock::time_point> deadline);
     // Without a deadline, a write that moves no byte for `limit` fails as unreachable; every byte
-    // the peer takes starts the wait again.
+    // the peer takes starts the wait again. Bytes already written that the peer takes nothing of
+    // for `limit` end the connection too.
     void setSendTimeout(std::chrono::milliseconds limit);
     // The largest frame payload receive() accepts (at most maxFrameLength).
     void setFrameLimit(std::uint32_t limit);

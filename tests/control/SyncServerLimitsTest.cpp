@@ -252,35 +252,40 @@ std::filesystem::path folderListingAtLeast(const TempDir& dir, std::size_t bytes
 }
 
 // A phone that asks for a listing and stops reading it holds its session, its thread and the
-// listing only until the send deadline: then its place is free for another device.
+// listing only until the send deadline: then its place is free for another device. Whether the
+// reply waits on the reader in the server's write (more than both ends' buffers hold) or was all
+// handed to the kernel (a listing the send buffer takes), which then waits on the reader's
+// closed window.
 TEST(SyncServerLimits, AReaderThatStopsMidListingIsDroppedAtTheSendDeadline) {
     EXPECT_EQ(SessionLimits{}.sendDeadline, std::chrono::seconds(60));
-    // More than both ends' buffers hold, so that the reply waits on the reader.
-    const std::size_t listingBytes = 2 * largestSendBuffer() + (4 << 20);
-    if (listingBytes > SyncConnection::largestJson)
+    const std::size_t beyondBuffers = 2 * largestSendBuffer() + (4 << 20);
+    if (beyondBuffers > SyncConnection::largestJson)
         GTEST_SKIP() << "this machine's send buffers outgrow the largest listing";
-    TempDir dir;
-    SessionLimits limits;
-    limits.sendDeadline = 500ms;
-    limits.maxAuthenticated = 1;
-    ServerFixture fixture(limits, folderListingAtLeast(dir, listingBytes));
-    const auto token =
-        std::get<std::string>(fixture.store->pair("phone", "Phone", fixture.pin(), {}));
-    const auto otherToken =
-        std::get<std::string>(fixture.store->pair("tablet", "Tablet", fixture.pin(), {}));
+    for (const std::size_t listingBytes : {beyondBuffers, std::size_t{100'000}}) {
+        SCOPED_TRACE(listingBytes);
+        TempDir dir;
+        SessionLimits limits;
+        limits.sendDeadline = 500ms;
+        limits.maxAuthenticated = 1;
+        ServerFixture fixture(limits, folderListingAtLeast(dir, listingBytes));
+        const auto token =
+            std::get<std::string>(fixture.store->pair("phone", "Phone", fixture.pin(), {}));
+        const auto otherToken =
+            std::get<std::string>(fixture.store->pair("tablet", "Tablet", fixture.pin(), {}));
 
-    auto stalled = authenticated(fixture.port(), "phone", token);
-    const int small = 4096;
-    ASSERT_EQ(::setsockopt(stalled->fd(), SOL_SOCKET, SO_RCVBUF, &small, sizeof small), 0);
-    ASSERT_TRUE(stalled->send(message(SyncMsgType::list)));
+        auto stalled = authenticated(fixture.port(), "phone", token);
+        const int small = 4096;
+        ASSERT_EQ(::setsockopt(stalled->fd(), SOL_SOCKET, SO_RCVBUF, &small, sizeof small), 0);
+        ASSERT_TRUE(stalled->send(message(SyncMsgType::list)));
 
-    EXPECT_TRUE(eventually([&] {
-        TestClient other(fixture.port());
-        if (!other.handshake() || !other.send(authAs("tablet", otherToken)))
-            return false;
-        const auto reply = other.receive();
-        return reply && reply->t == SyncMsgType::authOk;
-    }));
+        EXPECT_TRUE(eventually([&] {
+            TestClient other(fixture.port());
+            if (!other.handshake() || !other.send(authAs("tablet", otherToken)))
+                return false;
+            const auto reply = other.receive();
+            return reply && reply->t == SyncMsgType::authOk;
+        }));
+    }
 }
 
 } // namespace

@@ -1,11 +1,18 @@
 #include "ControlTestSupport.h"
 
 #include "pairing/PairingStore.h"
+#include "support/InNamespaces.h"
 #include "support/LoopbackSocket.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdlib>
+#include <netdb.h>
 #include <netinet/in.h>
+#include <sched.h>
+#include <string>
+#include <string_view>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -236,6 +243,58 @@ TEST(SyncServerSources, IPv6PeersCountByPrefixBesideIPv4Ones) {
                                    "waiting to authenticate; places held by ::/64 (1)"));
     TestClient mapped(fixture.port(), "127.0.0.1");
     EXPECT_TRUE(mapped.handshake());
+}
+
+// Whether the server at `address` (numeric, either family) and `port` answers a hello with its
+// own.
+bool answersHello(const std::string& address, std::uint16_t port) {
+    addrinfo hints{};
+    hints.ai_flags = AI_NUMERICHOST | AI_NUMERICSERV;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (::getaddrinfo(address.c_str(), std::to_string(port).c_str(), &hints, &found) != 0)
+        return false;
+    const int fd = ::socket(found->ai_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    bool answered = false;
+    if (fd >= 0 && ::connect(fd, found->ai_addr, found->ai_addrlen) == 0) {
+        // The magic, then the curve's base point as the public key.
+        const std::array<char, 36> hello{'T', 'D', '1', '\n', 9};
+        std::array<char, 36> reply{};
+        std::size_t got = 0;
+        bool open = ::send(fd, hello.data(), hello.size(), MSG_NOSIGNAL) ==
+                    static_cast<ssize_t>(hello.size());
+        while (open && got < reply.size()) {
+            const auto n = ::recv(fd, reply.data() + got, reply.size() - got, 0);
+            open = n > 0;
+            got += open ? static_cast<std::size_t>(n) : 0;
+        }
+        answered = got == reply.size() && std::string_view(reply.data(), 4) == "TD1\n";
+    }
+    if (fd >= 0)
+        ::close(fd);
+    ::freeaddrinfo(found);
+    return answered;
+}
+
+// On a link of a network namespace of the test's own: the addresses DNS-SD advertises for the
+// link, IPv6 and IPv4, both reach the control port.
+TEST(SyncServerStart, EveryAddressOfALinkIsServed) {
+    const auto seen = inNamespaces(CLONE_NEWNET, [] {
+        if (std::system("ip link set lo up && ip link add lan0 type veth peer name lan1 && "
+                        "ip link set lan1 up && ip link set lan0 up && "
+                        "ip addr add 10.9.0.1/24 dev lan0 && "
+                        "ip -6 addr add fd00:213::1/64 dev lan0 nodad") != 0)
+            return std::string("no link");
+        ServerFixture fixture;
+        std::string out;
+        for (const char* address : {"fd00:213::1", "10.9.0.1"})
+            out += std::string(address) +
+                   (answersHello(address, fixture.port()) ? " answers\n" : " refuses\n");
+        return out;
+    });
+    if (!seen || *seen == "no link")
+        GTEST_SKIP() << "this machine does not let the test make a network namespace with a link";
+    EXPECT_EQ(*seen, "fd00:213::1 answers\n10.9.0.1 answers\n");
 }
 
 TEST(SyncServerStart, TakenPortFailsWithBindFailed) {

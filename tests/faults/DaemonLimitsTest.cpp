@@ -2,6 +2,7 @@
 // while a client elsewhere still lists and downloads; a silent crowd from many addresses gives
 // way to a phone and a new device; a revocation ends every session of the client, and only those.
 #include "control/ControlTestSupport.h"
+#include "http/FileHTTPServer.h"
 #include "http/HTTPTestClient.h"
 #include "support/DaemonProcess.h"
 #include "support/LoopbackSocket.h"
@@ -56,12 +57,17 @@ class DaemonLimitsTest : public ::testing::Test {
 
 TEST_F(DaemonLimitsTest, AnIdleCrowdFromOneAddressIsRefusedWhileOthersAreServed) {
     const auto token = pair("phone");
-    // Far fewer descriptors than the crowd would take, above what the daemon holds already
-    // (its queues follow the processor count) and the 64 its file server keeps in reserve.
+    // Far fewer descriptors than the crowd would take: room for one address's share and the
+    // file server's reserve beside what the daemon holds already, which grows with the number of
+    // processors (a queue each).
+    const FileServerLimits limits;
     const auto held = static_cast<rlim_t>(std::distance(
         std::filesystem::directory_iterator("/proc/" + std::to_string(daemon.pid()) + "/fd"),
-        std::filesystem::directory_iterator{}));
-    const rlimit few{held + 64 + 64, held + 64 + 64};
+        std::filesystem::directory_iterator()));
+    const rlim_t room =
+        held + static_cast<rlim_t>(limits.descriptorReserve) + limits.maxPerSource + 40;
+    ASSERT_LT(room, held + 200);
+    const rlimit few{room, room};
     ASSERT_EQ(::prlimit(daemon.pid(), RLIMIT_NOFILE, &few, nullptr), 0);
 
     std::vector<int> crowd;
