@@ -234,6 +234,10 @@
         <source>Change the port</source>
         <translation>تغيير المنفذ</translation>
     </message>
+    <message>
+        <source>Type another port first</source>
+        <translation>اكتب منفذًا آخر أولًا</translation>
+    </message>
 </context>
 <context>
     <name>ProblemWords</name>

@@ -234,6 +234,10 @@
         <source>Change the port</source>
         <translation>Port ändern</translation>
     </message>
+    <message>
+        <source>Type another port first</source>
+        <translation>Geben Sie zuerst einen anderen Port ein</translation>
+    </message>
 </context>
 <context>
     <name>ProblemWords</name>
