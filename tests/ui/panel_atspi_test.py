@@ -486,8 +486,13 @@ def main():
           [e for e in events if e[1] == pyatspi.ROLE_NOTIFICATION])
     summary = appears(pyatspi.ROLE_LABEL, "Folder: ", prefix=True)
     check(summary is not None and "does not exist" in summary.name, "the problem is read")
-    check(find(pyatspi.ROLE_PUSH_BUTTON, "Copy the command that fixes the folder") is not None,
-          "its copy button says which problem it fixes")
+    fix = find(pyatspi.ROLE_PUSH_BUTTON, "Copy the command that fixes the folder")
+    if check(fix is not None, "its copy button says which problem it fixes"):
+        command = ctl_json("doctor")
+        command = [c["fix"] for c in command["checks"] if c["check"] == "folder"][0]
+        check(press(fix), "Press on \"Copy the command that fixes the folder\"")
+        check(wait_for(lambda: subprocess.run(clip, env=env, capture_output=True, text=True)
+                       .stdout == command), "the clipboard holds the fix: %r" % command)
 
     # And when it clears.
     events.clear()
@@ -533,10 +538,13 @@ def main():
                     if window is not None and window != frame:
                         button = find(pyatspi.ROLE_PUSH_BUTTON, "Keep Sharing", under=window)
                         if button is not None:
-                            keep[:] = [button]
+                            keep[:] = [button, window]
                             return True
         return False
     if check(wait_for(keep_button), "the question about sharing is asked"):
+        check(keep[1].getRole() == pyatspi.ROLE_ALERT and
+              find(pyatspi.ROLE_LABEL, "Quit Tandrel. Stop sharing too?", under=keep[1])
+              is not None, "the question is an alert that reads its text")
         check(press(keep[0]), "Press on \"Keep Sharing\"")
     check(wait_for(lambda: tray.poll() is not None), "the tray has quit")
     check(ctl("status").returncode == 0, "tandreld still answers")
