@@ -55,15 +55,21 @@ class DaemonLimitsTest : public ::testing::Test {
 
 TEST_F(DaemonLimitsTest, AnIdleCrowdFromOneAddressIsRefusedWhileOthersAreServed) {
     const auto token = pair("phone");
-    // Far fewer descriptors than the crowd would take.
-    const rlimit few{160, 160};
+    // Far fewer descriptors than the crowd would take, yet room for one address's 32 above the
+    // 64 the server keeps in reserve. What the daemon holds already grows with the processors
+    // (a queue each), so the limit is counted from it.
+    const auto held = static_cast<rlim_t>(std::distance(
+        std::filesystem::directory_iterator("/proc/" + std::to_string(daemon.pid()) + "/fd"),
+        std::filesystem::directory_iterator()));
+    const rlimit few{held + 64 + 32 + 16, held + 64 + 32 + 16};
     ASSERT_EQ(::prlimit(daemon.pid(), RLIMIT_NOFILE, &few, nullptr), 0);
 
     std::vector<int> crowd;
-    for (int i = 0; i < 200; ++i)
+    const std::size_t crowdSize = few.rlim_cur + 40;
+    for (std::size_t i = 0; i < crowdSize; ++i)
         if (const int fd = connectFrom(httpPort(), "127.0.0.2"); fd >= 0)
             crowd.push_back(fd);
-    EXPECT_EQ(crowd.size(), 200u);
+    EXPECT_EQ(crowd.size(), crowdSize);
     EXPECT_TRUE(
         daemon.logged("File HTTP refused a connection from 127.0.0.2: too many connections"))
         << daemon.stderrText();
