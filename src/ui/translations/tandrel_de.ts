@@ -527,7 +527,7 @@
     </message>
     <message>
         <source>Tandrel&apos;s daemon has stopped. Waiting for it to start again.</source>
-        <translation>Der Tandrel-Dienst wurde beendet. Warten, bis er wieder läuft.</translation>
+        <translation>Der Tandrel-Dienst wurde beendet. Es wird gewartet, bis er wieder läuft.</translation>
     </message>
 </context>
 <context>
