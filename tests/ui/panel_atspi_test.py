@@ -382,7 +382,8 @@ def main():
         check(wait_for(lambda: find(pyatspi.ROLE_DIALOG) is None), "the question has gone")
         # The last two: then "None yet" is read and the focus is back on the code.
         for name in ("Kitchen iPad", "Studio Mac"):
-            check(press(find(pyatspi.ROLE_PUSH_BUTTON, "Remove " + name)), "Press on Remove " + name)
+            check(press(find(pyatspi.ROLE_PUSH_BUTTON, "Remove " + name)),
+                  "Press on Remove " + name)
             question = appears(pyatspi.ROLE_DIALOG,
                                "Remove %s? It will no longer see the folder." % name)
             check(question is not None and press(find(pyatspi.ROLE_PUSH_BUTTON, "Remove",
@@ -508,7 +509,8 @@ def main():
     # Another folder, through the folder dialog.
     other = os.path.join(home, "Other")
     os.makedirs(other)
-    check(press(find(pyatspi.ROLE_PUSH_BUTTON, "Choose Folder…")), "Press on \"Choose Folder…\"")
+    check(press(find(pyatspi.ROLE_PUSH_BUTTON, "Choose Folder…")),
+          "Press on \"Choose Folder…\"")
     dialogs = []
 
     def folder_dialog():
