@@ -166,5 +166,37 @@ TEST_F(ProblemWordsPanelTest, ACodeSaysItsWordsInTheDesktopsLanguage) {
               "Port 28765 konnte nicht belegt werden.");
 }
 
+// A count takes the form its language gives that number.
+TEST_F(ProblemWordsPanelTest, ACountTakesItsLanguagesPluralForm) {
+    const auto wrongCodes = [](const char* left) {
+        return Wording{"pairing.wrongCodes", {{"attempts", "1"}, {"limit", "5"}, {"left", left}}};
+    };
+    const auto watched = [](const char* folders) {
+        return Wording{"watchLimit.within", {{"folders", folders}, {"limit", "8192"}}};
+    };
+    const struct {
+        const char* language;
+        Wording wording;
+        QString words;
+    } cases[] = {
+        {"ru", wrongCodes("1"), "Неверные коды: 1/5 (осталась 1 попытка)"},
+        {"ru", wrongCodes("3"), "Неверные коды: 1/5 (осталось 3 попытки)"},
+        {"ru", wrongCodes("5"), "Неверные коды: 1/5 (осталось 5 попыток)"},
+        {"pl", wrongCodes("1"), "Błędne kody: 1/5 (pozostała 1)"},
+        {"pl", wrongCodes("4"), "Błędne kody: 1/5 (pozostały 4)"},
+        {"ar", watched("2"), "حد المراقبة: 2 مجلدان للمراقبة، والحد 8192"},
+        {"ar", watched("5"), "حد المراقبة: 5 مجلدات للمراقبة، والحد 8192"},
+        {"ar", watched("12"), "حد المراقبة: 12 مجلدًا للمراقبة، والحد 8192"},
+        {"ar", watched("100"), "حد المراقبة: 100 مجلد للمراقبة، والحد 8192"},
+    };
+    for (const auto& c : cases) {
+        const Translations translations(QStringList{QString::fromUtf8(c.language)});
+        const auto words = c.wording.code == "pairing.wrongCodes"
+                               ? ProblemWords::textOf(c.wording)
+                               : ProblemWords::summaryOf(c.wording);
+        EXPECT_EQ(words, c.words) << c.language << " " << c.wording.code;
+    }
+}
+
 } // namespace
 } // namespace tandrel

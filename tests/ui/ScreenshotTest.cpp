@@ -1,3 +1,4 @@
+#include "DoctorReports.h"
 #include "UiFixture.h"
 
 #include "ui/StatusIcon.h"
@@ -102,16 +103,7 @@ TEST_F(ScreenshotTest, PanelWithProblems) {
         SettingsStore(temp / "settings.json").set("appAppearance", appearance);
         start();
         state->useFolder("/home/ann/Tandrel");
-        services->doctor->onReport(
-            {1,
-             {{CheckId::dnsSd, CheckLevel::problem, "DNS-SD: the Avahi daemon is not running",
-               "Phones find this computer through the Avahi daemon.",
-               "sudo systemctl enable --now avahi-daemon"},
-              {CheckId::firewall, CheckLevel::problem,
-               "Firewall: firewalld blocks 28765/tcp and 28766/tcp (zone public)",
-               "Phones can see this computer but cannot connect. Let Tandrel's ports through.",
-               "sudo firewall-cmd --permanent --zone=public --add-service=tandrel && sudo "
-               "firewall-cmd --reload"}}});
+        services->doctor->onReport({1, {avahiNotRunning(), firewallBlocks()}});
         ASSERT_TRUE(waitFor([&] { return state->problems().size() == 2; }));
         openPanel();
         capture("panel-problems-" + appearance + ".png");
@@ -131,11 +123,7 @@ TEST_F(ScreenshotTest, PanelWithProblemsInGermanJapaneseAndArabic) {
             start();
             state->useFolder("/home/ann/Tandrel");
             pairDevice("a", "Anna's iPhone", ClientDeviceKind::iphone);
-            services->doctor->onReport(
-                {1,
-                 {{CheckId::dnsSd, CheckLevel::problem, "DNS-SD: the Avahi daemon is not running",
-                   "Phones find this computer through the Avahi daemon.",
-                   "sudo systemctl enable --now avahi-daemon"}}});
+            services->doctor->onReport({1, {avahiNotRunning()}});
             ASSERT_TRUE(waitFor([&] { return state->problems().size() == 1; }));
             openPanel();
             capture("panel-problems-" + language + "-" + appearance + ".png");
@@ -158,16 +146,7 @@ TEST_F(ScreenshotTest, PanelWithProblemsAndFifteenDevices) {
         for (int i = 1; i <= 15; ++i)
             pairDevice("d" + std::to_string(i), "Device " + std::to_string(i),
                        i % 3 == 0 ? ClientDeviceKind::ipad : ClientDeviceKind::iphone);
-        services->doctor->onReport(
-            {1,
-             {{CheckId::dnsSd, CheckLevel::problem, "DNS-SD: the Avahi daemon is not running",
-               "Phones find this computer through the Avahi daemon.",
-               "sudo systemctl enable --now avahi-daemon"},
-              {CheckId::firewall, CheckLevel::problem,
-               "Firewall: firewalld blocks 28765/tcp and 28766/tcp (zone public)",
-               "Phones can see this computer but cannot connect. Let Tandrel's ports through.",
-               "sudo firewall-cmd --permanent --zone=public --add-service=tandrel && sudo "
-               "firewall-cmd --reload"}}});
+        services->doctor->onReport({1, {avahiNotRunning(), firewallBlocks()}});
         ASSERT_TRUE(waitFor([&] { return state->problems().size() == 2; }));
         openPanel();
         capture("panel-problems-fifteen-devices-" + appearance + ".png");

@@ -1,3 +1,4 @@
+#include "DoctorReports.h"
 #include "UiFixture.h"
 
 #include "ui/StatusIcon.h"
@@ -232,16 +233,7 @@ class TranslatedPanelTest : public UiTest, public ::testing::WithParamInterface<
 TEST_P(TranslatedPanelTest, EveryStateFitsWithNothingCut) {
     start();
     state->useFolder("/home/ann/Tandrel");
-    services->doctor->onReport(
-        {1,
-         {{CheckId::dnsSd, CheckLevel::problem, "DNS-SD: the Avahi daemon is not running",
-           "Phones find this computer through the Avahi daemon.",
-           "sudo systemctl enable --now avahi-daemon"},
-          {CheckId::firewall, CheckLevel::problem,
-           "Firewall: firewalld blocks 28765/tcp and 28766/tcp (zone public)",
-           "Phones can see this computer but cannot connect. Let Tandrel's ports through.",
-           "sudo firewall-cmd --permanent --zone=public --add-service=tandrel && sudo "
-           "firewall-cmd --reload"}}});
+    services->doctor->onReport({1, {avahiNotRunning(), firewallBlocks()}});
     for (int i = 1; i <= 15; ++i)
         pairDevice("d" + std::to_string(i), "Phone " + std::to_string(i),
                    i % 3 == 0 ? ClientDeviceKind::ipad : ClientDeviceKind::iphone);
@@ -268,6 +260,16 @@ TEST_P(TranslatedPanelTest, EveryStateFitsWithNothingCut) {
         return false;
     }));
     EXPECT_EQ(faults().join('\n'), QString()) << "a command copied";
+
+    // The folder gone while sharing, and opening at login refused: the failure and the error.
+    temp.write("XDG_CONFIG_HOME/autostart", "a file where the folder belongs");
+    click(item("openAtLoginSwitch"));
+    std::filesystem::remove_all(state->folderURL());
+    state->applyRevision(2);
+    ASSERT_TRUE(waitFor([&] {
+        return item("failureText")->isVisible() && item("launchAtLoginError")->isVisible();
+    }));
+    EXPECT_EQ(faults().join('\n'), QString()) << "a failure and the launch-at-login error";
 
     // Not sharing, without a tray: the other words of the header, footer and options.
     root->setProperty("removing", QString());
@@ -314,10 +316,7 @@ TEST_P(TranslatedPanelTest, RowsMirrorInRightToLeftLanguagesOnly) {
     EXPECT_EQ(QGuiApplication::layoutDirection(), rtl ? Qt::RightToLeft : Qt::LeftToRight);
     start();
     pairDevice("a", "Work Phone", ClientDeviceKind::iphone);
-    services->doctor->onReport(
-        {1,
-         {{CheckId::dnsSd, CheckLevel::problem, "DNS-SD: the Avahi daemon is not running", "",
-           "sudo systemctl enable --now avahi-daemon"}}});
+    services->doctor->onReport({1, {avahiNotRunning()}});
     ASSERT_TRUE(waitFor([&] { return state->problems().size() == 1; }));
     openPanel();
     panel->grabWindow();

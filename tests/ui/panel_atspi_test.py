@@ -13,6 +13,7 @@ import os
 import random
 import shutil
 import signal
+import socket
 import subprocess
 import sys
 import tempfile
@@ -20,7 +21,7 @@ import time
 
 SKIP = 77
 # Guards against a hang only: every wait ends as soon as what it waits for is there.
-DEADLINE = 60.0
+DEADLINE = 120.0
 
 bin_dir = sys.argv[1]
 failures = []
@@ -127,6 +128,11 @@ def setup_session():
     if not display:
         skip("Xvfb did not start")
     env["DISPLAY"] = ":" + display
+    # Answering clients may come a little after the number: a client is let in first.
+    probe = ["xclip", "-selection", "clipboard", "-o"]
+    if not wait_for(lambda: "Can't open display" not in
+                    subprocess.run(probe, env=env, capture_output=True, text=True).stderr):
+        skip("Xvfb does not accept clients")
     bus = start(["dbus-daemon", "--session", "--nofork", "--address=unix:path=" +
                  os.path.join(runtime, "bus"), "--print-address=1"], env,
                 stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
@@ -143,16 +149,22 @@ def setup_session():
                                                           text=True)) or
                     replies[-1].returncode == 0):
         skip("the AT-SPI bus did not start")
-    # The registry is started, once, before any client asks for it: clients racing to start it
-    # can start two, and a client's first call may go to the one that then leaves.
+    # The registry is started before any client asks for it: clients racing to start it can
+    # start two, and a client's first call may go to the one that then leaves. One that could not
+    # open the display leaves at once, and is started again.
     registry = ["dbus-send", "--bus=" + replies[-1].stdout.strip(), "--print-reply=literal",
                 "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus"]
-    subprocess.run(registry + ["org.freedesktop.DBus.StartServiceByName",
-                               "string:org.a11y.atspi.Registry", "uint32:0"],
-                   env=env, capture_output=True)
     owned = registry + ["org.freedesktop.DBus.NameHasOwner", "string:org.a11y.atspi.Registry"]
-    if not wait_for(lambda: "true" in subprocess.run(owned, env=env, capture_output=True,
-                                                     text=True).stdout):
+
+    def registry_runs():
+        if "true" in subprocess.run(owned, env=env, capture_output=True, text=True).stdout:
+            return True
+        subprocess.run(registry + ["org.freedesktop.DBus.StartServiceByName",
+                                   "string:org.a11y.atspi.Registry", "uint32:0"],
+                       env=env, capture_output=True)
+        time.sleep(0.2)
+        return "true" in subprocess.run(owned, env=env, capture_output=True, text=True).stdout
+    if not wait_for(registry_runs):
         skip("the AT-SPI registry did not start")
     # The client library finds the buses through the environment when it is first loaded.
     os.environ.update({k: env[k] for k in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS")})
@@ -162,6 +174,10 @@ def reference_seconds(day):
     # Paired dates are stored as seconds since 2001-01-01 UTC.
     reference = datetime.datetime(2001, 1, 1, tzinfo=datetime.timezone.utc)
     return (day - reference).total_seconds()
+
+
+def free_pair_candidate():
+    return random.randrange(20000, 32766, 2)
 
 
 def start_daemon():
@@ -174,8 +190,9 @@ def start_daemon():
                 "createdAt": reference_seconds(noon)}]
     os.makedirs(os.path.join(config, "tandrel"), exist_ok=True)
     # A port pair picked at random may be taken by then: another is tried, as the C++ tests do.
+    # Below the kernel's ephemeral range, where no outgoing connection takes it meanwhile.
     for attempt in range(20):
-        port = random.randrange(20000, 60000, 2)
+        port = free_pair_candidate()
         with open(os.path.join(config, "tandrel", "settings.json"), "w") as f:
             json.dump({"port": port, "pairedClients": {"data": json.dumps(devices)}}, f)
         err = open(os.path.join(top, "tandreld.err"), "w")
@@ -320,11 +337,25 @@ def main():
     clip = ["xclip", "-selection", "clipboard", "-o"]
     check(wait_for(lambda: subprocess.run(clip, env=env, capture_output=True, text=True)
                    .stdout == code), "the clipboard holds the code")
-    check(wait_for(lambda: copy.name == "Copied" and has(copy, pyatspi.STATE_FOCUSED), pump),
-          "the focused copy button is renamed \"Copied\"")
-    check(any(t == "object:property-change:accessible-name" and n == "Copied"
-              for t, r, n in events), "the new name reaches the screen reader")
+    # "Copied" shows for 0.9 s: heard through the name's change event, however slowly this runs.
+    check(wait_for(lambda: any(t == "object:property-change:accessible-name" and
+                               r == pyatspi.ROLE_PUSH_BUTTON and n == "Copied"
+                               for t, r, n in events), pump),
+          "the copy button's new name \"Copied\" reaches the screen reader")
     check(wait_for(lambda: copy.name == "Copy pairing code"), "and is named back")
+    check(has(copy, pyatspi.STATE_FOCUSED), "the copy button kept the focus throughout")
+
+    # A wrong code from a phone: the notice is read, and a new code clears it.
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "control"))
+    from python_client_test import Client
+    stranger = Client(ctl_json("status")["controlPort"])
+    stranger.send({"t": "pair", "pin": "x" + code[1:], "clientId": "stranger",
+                   "clientName": "Stranger", "clientKind": "iphone"})
+    check(stranger.receive().get("t") == "pairFail", "a wrong code is refused")
+    notice = ctl_json("code").get("notice")
+    check(notice == "Wrong code attempts: 1/5 (4 left)", "tandrelctl shows the notice: %r" % notice)
+    check(appears(pyatspi.ROLE_LABEL, "Wrong code attempts: 1/5 (4 left)") is not None,
+          "the wrong-code notice is read")
 
     # A new code.
     check(press(find(pyatspi.ROLE_PUSH_BUTTON, "Generate a new pairing code")),
@@ -332,6 +363,8 @@ def main():
     check(wait_for(lambda: ctl_json("code")["code"] != code), "tandrelctl shows a new code")
     check(appears(pyatspi.ROLE_LABEL, " ".join(ctl_json("code")["code"])) is not None,
           "the panel reads the new code")
+    check(wait_for(lambda: find(pyatspi.ROLE_LABEL, "Wrong code attempts", prefix=True) is None),
+          "the notice has gone with the old code")
 
     # Removing a device: the question is a dialog, then the device is gone.
     check(press(find(pyatspi.ROLE_PUSH_BUTTON, "Remove Work Phone")),
@@ -347,6 +380,19 @@ def main():
         check(wait_for(lambda: (focused() or frame).name == "Remove Kitchen iPad"),
               "the focus is on the next device's remove button")
         check(wait_for(lambda: find(pyatspi.ROLE_DIALOG) is None), "the question has gone")
+        # The last two: then "None yet" is read and the focus is back on the code.
+        for name in ("Kitchen iPad", "Studio Mac"):
+            check(press(find(pyatspi.ROLE_PUSH_BUTTON, "Remove " + name)),
+                  "Press on Remove " + name)
+            question = appears(pyatspi.ROLE_DIALOG,
+                               "Remove %s? It will no longer see the folder." % name)
+            check(question is not None and press(find(pyatspi.ROLE_PUSH_BUTTON, "Remove",
+                                                      under=question)), "Remove " + name)
+        check(wait_for(lambda: ctl_json("devices")["devices"] == []), "tandrelctl devices: none")
+        check(appears(pyatspi.ROLE_LABEL, "None yet") is not None, "\"None yet\" is read")
+        check(find(pyatspi.ROLE_LIST, "Paired devices") is None, "no empty list in the tree")
+        check(wait_for(lambda: (focused() or frame).name == "Copy pairing code"),
+              "the focus is on the code once no device is left")
 
     # Every switch: the setting changes and the state reads back.
     interface = os.path.join(config, "tandrel", "interface.json")
@@ -366,6 +412,15 @@ def main():
     check(press(login, "Toggle"), "Toggle on \"Open at login\" again")
     check(wait_for(lambda: not os.path.exists(entry) and not has(login, pyatspi.STATE_CHECKED)),
           "the autostart entry is removed and the switch reads off")
+    # Where the entry cannot be written: the switch stays off and the error is read.
+    shutil.rmtree(os.path.dirname(entry), ignore_errors=True)
+    with open(os.path.dirname(entry), "w") as f:
+        f.write("a file where the folder belongs")
+    check(press(login, "Toggle"), "Toggle on \"Open at login\" where it cannot work")
+    error = appears(pyatspi.ROLE_LABEL, "Could not create " + os.path.dirname(entry), prefix=True)
+    check(error is not None, "the launch-at-login error is read")
+    check(not has(login, pyatspi.STATE_CHECKED), "and the switch reads off")
+    os.remove(os.path.dirname(entry))
 
     # The appearance, as a radio group.
     dark = find(pyatspi.ROLE_RADIO_BUTTON, "Dark")
@@ -379,9 +434,46 @@ def main():
     check(press(find(pyatspi.ROLE_PUSH_BUTTON, "Stop Sharing")), "Press on \"Stop Sharing\"")
     check(wait_for(lambda: not ctl_json("status")["sharing"]), "tandrelctl: not sharing")
     check(appears(pyatspi.ROLE_LABEL, "Not sharing") is not None, "\"Not sharing\" is read")
+    # Started again while another program holds the port: the failure is read.
+    port = ctl_json("status")["controlPort"]
+    holder = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    # The wrong code's connection may linger in TIME_WAIT on the port; a listener still holds it.
+    holder.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    holder.bind(("0.0.0.0", port))
+    holder.listen()
+    check(press(appears(pyatspi.ROLE_PUSH_BUTTON, "Start Sharing")), "Press on \"Start Sharing\"")
+    failure = appears(pyatspi.ROLE_LABEL, "Could not bind port %d" % port, prefix=True)
+    check(failure is not None and not ctl_json("status")["sharing"],
+          "the failure is read: %r" % (failure.name if failure else None))
+    holder.close()
     check(press(appears(pyatspi.ROLE_PUSH_BUTTON, "Start Sharing")), "Press on \"Start Sharing\"")
     check(wait_for(lambda: ctl_json("status")["sharing"]), "tandrelctl: sharing")
     check(appears(pyatspi.ROLE_LABEL, "Sharing") is not None, "\"Sharing\" is read again")
+    check(wait_for(lambda: find(pyatspi.ROLE_LABEL, "Could not bind port", prefix=True) is None),
+          "the failure has left the tree")
+
+    # Another port, typed into the field and changed with the button.
+    spin = find(pyatspi.ROLE_SPIN_BUTTON, "Port")
+    change = find(pyatspi.ROLE_PUSH_BUTTON, "Change the port")
+    check(change is not None and change.description == "Type another port first",
+          "the button says why it does nothing yet")
+    for attempt in range(20):
+        wanted = free_pair_candidate()
+        if wanted == port:
+            continue
+        spin.queryValue().currentValue = wanted
+        check(wait_for(lambda: change.description == ""), "the button can change the port now")
+        check(press(change), "Press on \"Change the port\"")
+        if not check(wait_for(lambda: ctl_json("status")["controlPort"] == wanted),
+                     "tandrelctl: control port %d" % wanted):
+            break
+        if wait_for(lambda: ctl_json("status")["sharing"] or
+                    ctl_json("status")["failure"] is not None) and ctl_json("status")["sharing"]:
+            break
+        # Taken meanwhile by something else on this machine: another pair.
+    check(ctl_json("status")["sharing"], "sharing on the new port")
+    check(wait_for(lambda: (focused() or frame).getRole() == pyatspi.ROLE_SPIN_BUTTON and
+                   focused().name == "Port"), "the focus is on the port field")
 
     # A problem that appears while the panel is open is announced.
     events.clear()
@@ -395,8 +487,13 @@ def main():
           [e for e in events if e[1] == pyatspi.ROLE_NOTIFICATION])
     summary = appears(pyatspi.ROLE_LABEL, "Folder: ", prefix=True)
     check(summary is not None and "does not exist" in summary.name, "the problem is read")
-    check(find(pyatspi.ROLE_PUSH_BUTTON, "Copy the command that fixes the folder") is not None,
-          "its copy button says which problem it fixes")
+    fix = find(pyatspi.ROLE_PUSH_BUTTON, "Copy the command that fixes the folder")
+    if check(fix is not None, "its copy button says which problem it fixes"):
+        command = ctl_json("doctor")
+        command = [c["fix"] for c in command["checks"] if c["check"] == "folder"][0]
+        check(press(fix), "Press on \"Copy the command that fixes the folder\"")
+        check(wait_for(lambda: subprocess.run(clip, env=env, capture_output=True, text=True)
+                       .stdout == command), "the clipboard holds the fix: %r" % command)
 
     # And when it clears.
     events.clear()
@@ -409,6 +506,29 @@ def main():
     check(wait_for(solved, pump), "the folder's problem is announced as solved: %s" %
           [e for e in events if e[1] == pyatspi.ROLE_NOTIFICATION])
 
+    # Another folder, through the folder dialog.
+    other = os.path.join(home, "Other")
+    os.makedirs(other)
+    check(press(find(pyatspi.ROLE_PUSH_BUTTON, "Choose Folder…")),
+          "Press on \"Choose Folder…\"")
+    dialogs = []
+
+    def folder_dialog():
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.name == "tandrel":
+                for window in app:
+                    if window is not None and window.getRole() == pyatspi.ROLE_DIALOG:
+                        dialogs[:] = [window]
+                        return True
+        return False
+    if check(wait_for(folder_dialog), "the folder dialog opens"):
+        field = find(pyatspi.ROLE_TEXT, "Directory:", under=dialogs[0])
+        check(field is not None and field.queryEditableText().setTextContents(other),
+              "the folder is typed")
+        check(press(find(pyatspi.ROLE_PUSH_BUTTON, "Choose", under=dialogs[0])), "Press on Choose")
+        check(wait_for(lambda: ctl_json("status")["folder"] == other and
+                       ctl_json("status")["sharing"]), "tandrelctl: sharing the other folder")
+
     # Quitting: the front end asks whether to stop sharing too; keeping it leaves the daemon on.
     check(press(find(pyatspi.ROLE_PUSH_BUTTON, "Quit Tandrel")), "Press on \"Quit Tandrel\"")
     keep = []
@@ -420,10 +540,13 @@ def main():
                     if window is not None and window != frame:
                         button = find(pyatspi.ROLE_PUSH_BUTTON, "Keep Sharing", under=window)
                         if button is not None:
-                            keep[:] = [button]
+                            keep[:] = [button, window]
                             return True
         return False
     if check(wait_for(keep_button), "the question about sharing is asked"):
+        check(keep[1].getRole() == pyatspi.ROLE_ALERT and
+              find(pyatspi.ROLE_LABEL, "Quit Tandrel. Stop sharing too?", under=keep[1])
+              is not None, "the question is an alert that reads its text")
         check(press(keep[0]), "Press on \"Keep Sharing\"")
     check(wait_for(lambda: tray.poll() is not None), "the tray has quit")
     check(ctl("status").returncode == 0, "tandreld still answers")

@@ -84,7 +84,17 @@ ColumnLayout {
             enabled: field.value !== appState.controlPort
             activeFocusOnTab: true
             Accessible.name: qsTr("Change the port")
+            // Qt 6.4 reports a disabled button as enabled: the description says why it does
+            // nothing yet.
+            Accessible.description: enabled ? "" : qsTr("Type another port first")
+            // Qt 6.4's own press action does not emit clicked().
+            Accessible.onPressAction: {
+                if (enabled)
+                    clicked()
+            }
             onClicked: {
+                // The button turns disabled once the port has moved; the field keeps the focus.
+                input.forceActiveFocus(Qt.TabFocusReason)
                 appState.choosePort(field.value)
                 field.value = Qt.binding(() => appState.controlPort)
             }

@@ -234,6 +234,10 @@
         <source>Change the port</source>
         <translation>تغيير المنفذ</translation>
     </message>
+    <message>
+        <source>Type another port first</source>
+        <translation>اكتب منفذًا آخر أولًا</translation>
+    </message>
 </context>
 <context>
     <name>ProblemWords</name>
@@ -351,9 +355,9 @@
         <translation>
             <numerusform>حد المراقبة: %n مجلد للمراقبة، والحد %1</numerusform>
             <numerusform>حد المراقبة: %n مجلد للمراقبة، والحد %1</numerusform>
-            <numerusform>حد المراقبة: %n مجلد للمراقبة، والحد %1</numerusform>
-            <numerusform>حد المراقبة: %n مجلد للمراقبة، والحد %1</numerusform>
-            <numerusform>حد المراقبة: %n مجلد للمراقبة، والحد %1</numerusform>
+            <numerusform>حد المراقبة: %n مجلدان للمراقبة، والحد %1</numerusform>
+            <numerusform>حد المراقبة: %n مجلدات للمراقبة، والحد %1</numerusform>
+            <numerusform>حد المراقبة: %n مجلدًا للمراقبة، والحد %1</numerusform>
             <numerusform>حد المراقبة: %n مجلد للمراقبة، والحد %1</numerusform>
         </translation>
     </message>
@@ -362,9 +366,9 @@
         <translation>
             <numerusform>حد المراقبة: %n مجلد للمراقبة، والحد غير معروف</numerusform>
             <numerusform>حد المراقبة: %n مجلد للمراقبة، والحد غير معروف</numerusform>
-            <numerusform>حد المراقبة: %n مجلد للمراقبة، والحد غير معروف</numerusform>
-            <numerusform>حد المراقبة: %n مجلد للمراقبة، والحد غير معروف</numerusform>
-            <numerusform>حد المراقبة: %n مجلد للمراقبة، والحد غير معروف</numerusform>
+            <numerusform>حد المراقبة: %n مجلدان للمراقبة، والحد غير معروف</numerusform>
+            <numerusform>حد المراقبة: %n مجلدات للمراقبة، والحد غير معروف</numerusform>
+            <numerusform>حد المراقبة: %n مجلدًا للمراقبة، والحد غير معروف</numerusform>
             <numerusform>حد المراقبة: %n مجلد للمراقبة، والحد غير معروف</numerusform>
         </translation>
     </message>
@@ -375,8 +379,8 @@
             <numerusform>حد المراقبة: يحتاج المجلد إلى %n مراقبة inotify، والحد %1</numerusform>
             <numerusform>حد المراقبة: يحتاج المجلد إلى %n مراقبة inotify، والحد %1</numerusform>
             <numerusform>حد المراقبة: يحتاج المجلد إلى %n مراقبة inotify، والحد %1</numerusform>
-            <numerusform>حد المراقبة: يحتاج المجلد إلى %n مراقبة inotify، والحد %1</numerusform>
-            <numerusform>حد المراقبة: يحتاج المجلد إلى %n مراقبة inotify، والحد %1</numerusform>
+            <numerusform>حد المراقبة: يحتاج المجلد إلى %n مراقبات inotify، والحد %1</numerusform>
+            <numerusform>حد المراقبة: يحتاج المجلد إلى %n مراقبةً inotify، والحد %1</numerusform>
             <numerusform>حد المراقبة: يحتاج المجلد إلى %n مراقبة inotify، والحد %1</numerusform>
         </translation>
     </message>

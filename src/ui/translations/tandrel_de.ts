@@ -234,6 +234,10 @@
         <source>Change the port</source>
         <translation>Port ändern</translation>
     </message>
+    <message>
+        <source>Type another port first</source>
+        <translation>Geben Sie zuerst einen anderen Port ein</translation>
+    </message>
 </context>
 <context>
     <name>ProblemWords</name>
@@ -523,7 +527,7 @@
     </message>
     <message>
         <source>Tandrel&apos;s daemon has stopped. Waiting for it to start again.</source>
-        <translation>Der Tandrel-Dienst wurde beendet. Warten, bis er wieder läuft.</translation>
+        <translation>Der Tandrel-Dienst wurde beendet. Es wird gewartet, bis er wieder läuft.</translation>
     </message>
 </context>
 <context>

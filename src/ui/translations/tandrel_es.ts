@@ -234,6 +234,10 @@
         <source>Change the port</source>
         <translation>Cambiar el puerto</translation>
     </message>
+    <message>
+        <source>Type another port first</source>
+        <translation>Escriba primero otro puerto</translation>
+    </message>
 </context>
 <context>
     <name>ProblemWords</name>

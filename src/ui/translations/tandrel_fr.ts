@@ -234,6 +234,10 @@
         <source>Change the port</source>
         <translation>Modifier le port</translation>
     </message>
+    <message>
+        <source>Type another port first</source>
+        <translation>Saisissez d’abord un autre port</translation>
+    </message>
 </context>
 <context>
     <name>ProblemWords</name>

@@ -234,6 +234,10 @@
         <source>Change the port</source>
         <translation>Cambia la porta</translation>
     </message>
+    <message>
+        <source>Type another port first</source>
+        <translation>Digita prima un’altra porta</translation>
+    </message>
 </context>
 <context>
     <name>ProblemWords</name>

@@ -234,6 +234,10 @@
         <source>Change the port</source>
         <translation>ポートを変更</translation>
     </message>
+    <message>
+        <source>Type another port first</source>
+        <translation>先に別のポートを入力してください</translation>
+    </message>
 </context>
 <context>
     <name>ProblemWords</name>

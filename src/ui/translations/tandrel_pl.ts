@@ -234,6 +234,10 @@
         <source>Change the port</source>
         <translation>Zmień port</translation>
     </message>
+    <message>
+        <source>Type another port first</source>
+        <translation>Najpierw wpisz inny port</translation>
+    </message>
 </context>
 <context>
     <name>ProblemWords</name>

@@ -234,6 +234,10 @@
         <source>Change the port</source>
         <translation>Alterar a porta</translation>
     </message>
+    <message>
+        <source>Type another port first</source>
+        <translation>Digite outra porta primeiro</translation>
+    </message>
 </context>
 <context>
     <name>ProblemWords</name>

@@ -234,6 +234,10 @@
         <source>Change the port</source>
         <translation>Изменить порт</translation>
     </message>
+    <message>
+        <source>Type another port first</source>
+        <translation>Сначала введите другой порт</translation>
+    </message>
 </context>
 <context>
     <name>ProblemWords</name>

@@ -234,6 +234,10 @@
         <source>Change the port</source>
         <translation>更改端口</translation>
     </message>
+    <message>
+        <source>Type another port first</source>
+        <translation>请先输入其他端口</translation>
+    </message>
 </context>
 <context>
     <name>ProblemWords</name>
