@@ -19,6 +19,8 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextLayout>
+#include <QTextOption>
 #include <QWheelEvent>
 #include <QWindow>
 #include <cmath>
@@ -925,7 +927,7 @@ TEST_F(PanelTest, ProblemsCardShowsEachProblemWithItsFixUntilItClears) {
     for (auto* summary : items("problemSummary"))
         summaries << text(summary);
     for (auto* fix : items("problemFix"))
-        fixes << text(fix);
+        fixes << accessible(fix, "name").toString();
     // Notes (usbmuxd here) stay out of the panel.
     EXPECT_EQ(summaries, (QStringList{"DNS-SD: the Avahi daemon is not running",
                                       "Firewall: firewalld blocks 28765/tcp and 28766/tcp (zone "
@@ -1080,10 +1082,29 @@ TEST_F(PanelTest, AProblemsCommandBreaksOnlyBetweenWords) {
     ASSERT_TRUE(waitFor([&] { return items("problemFix").size() == 2; }));
     for (auto* fix : items("problemFix")) {
         SCOPED_TRACE(text(fix).toStdString());
-        EXPECT_EQ(fix->property("wrapMode").toInt(), 1) << "Text.WordWrap";
         EXPECT_GT(fix->property("lineCount").toInt(), 1) << "too long for one line";
         // No word is wider than the line: nothing is cut or runs out of the card.
         EXPECT_LE(fix->property("contentWidth").toReal(), fix->width() + 0.5);
+        // Laid out as the item lays it out, every line but the first starts after a space.
+        const QString shown = text(fix);
+        QTextLayout layout(shown, fix->property("font").value<QFont>());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        int lines = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(fix->width());
+            if (lines++ > 0) {
+                EXPECT_EQ(shown.at(line.textStart() - 1), u' ')
+                    << "a break inside a word, before: "
+                    << shown.mid(line.textStart()).remove(QChar(0x2060)).toStdString();
+            }
+        }
+        layout.endLayout();
+        EXPECT_EQ(lines, fix->property("lineCount").toInt());
+        EXPECT_EQ(QString(shown).remove(QChar(0x2060)), accessible(fix, "name").toString())
+            << "what is read is the command";
     }
 }
 

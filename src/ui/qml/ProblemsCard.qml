@@ -48,6 +48,9 @@ MenuSection {
                     "listing": qsTr("Copy the command that fixes the listing")
                 })[check] || qsTr("Copy the command")
     }
+    function unbreakable(command) {
+        return command.replace(/(\S)(?=\S)/g, "$1\u2060")
+    }
     function summaries() {
         return appState.problems.map(problem => problem.summary)
     }
@@ -115,64 +118,65 @@ MenuSection {
                     color: Theme.secondary
                     wrapMode: Text.WordWrap
                 }
-                RowLayout {
+                SpokenText {
+                    objectName: "problemFix"
+                    LayoutMirroring.enabled: false
+                    horizontalAlignment: Text.AlignLeft
                     Layout.fillWidth: true
                     visible: card.modelData.fix !== ""
-                    spacing: 6
-
-                    SpokenText {
-                        objectName: "problemFix"
-                        LayoutMirroring.enabled: false
-                        horizontalAlignment: Text.AlignLeft
-                        Layout.fillWidth: true
-                        text: card.modelData.fix
-                        font.pixelSize: Theme.caption2Size
-                        font.family: "monospace"
-                        color: Theme.primary
-                        // A command breaks only between its words, so what is read is what is
-                        // copied.
-                        wrapMode: Text.WordWrap
+                    // A command breaks only between its words, so what is read is what is
+                    // copied: a word joiner after each of its characters but the last of a word
+                    // takes away the breaks after "-", "/" and "=". A word longer than the card
+                    // still breaks rather than run out of it.
+                    text: section.unbreakable(card.modelData.fix)
+                    Accessible.name: card.modelData.fix
+                    font.pixelSize: Theme.caption2Size
+                    font.family: "monospace"
+                    color: Theme.primary
+                    wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                }
+                AbstractButton {
+                    id: copyFix
+                    objectName: "copyFix"
+                    visible: card.modelData.fix !== ""
+                    // Below the command, at the end of the line: the command has the card's
+                    // whole width.
+                    Layout.alignment: Qt.AlignRight
+                    implicitWidth: copyLabel.implicitWidth + 12
+                    implicitHeight: copyLabel.implicitHeight + 6
+                    // Stays enabled, so that the focus stays here and a screen reader
+                    // reads the new name; a press while "Copied" shows does nothing.
+                    hoverEnabled: true
+                    Accessible.role: Accessible.Button
+                    Accessible.name: card.copied ? qsTr("Copied") : section.copyName(card.modelData.check)
+                    Accessible.ignored: !visible
+                    // Qt 6.4's own press action does not emit clicked().
+                    Accessible.onPressAction: clicked()
+                    ToolTip.visible: hovered
+                    ToolTip.text: card.copied ? qsTr("Copied") : qsTr("Copy the command")
+                    ToolTip.delay: 600
+                    onClicked: {
+                        if (card.copied)
+                            return
+                        appState.copyText(card.modelData.fix)
+                        card.copied = true
+                        copiedReset.restart()
                     }
-                    AbstractButton {
-                        id: copyFix
-                        objectName: "copyFix"
-                        Layout.alignment: Qt.AlignTop
-                        implicitWidth: copyLabel.implicitWidth + 12
-                        implicitHeight: copyLabel.implicitHeight + 6
-                        // Stays enabled, so that the focus stays here and a screen reader
-                        // reads the new name; a press while "Copied" shows does nothing.
-                        hoverEnabled: true
-                        Accessible.role: Accessible.Button
-                        Accessible.name: card.copied ? qsTr("Copied") : section.copyName(card.modelData.check)
-                        Accessible.ignored: !visible
-                        // Qt 6.4's own press action does not emit clicked().
-                        Accessible.onPressAction: clicked()
-                        ToolTip.visible: hovered
-                        ToolTip.text: card.copied ? qsTr("Copied") : qsTr("Copy the command")
-                        ToolTip.delay: 600
-                        onClicked: {
-                            if (card.copied)
-                                return
-                            appState.copyText(card.modelData.fix)
-                            card.copied = true
-                            copiedReset.restart()
+                    background: Chip {
+                        chipRadius: 5
+                        FocusRing {
+                            owner: copyFix
+                            radius: 9
                         }
-                        background: Chip {
-                            chipRadius: 5
-                            FocusRing {
-                                owner: copyFix
-                                radius: 9
-                            }
-                        }
-                        contentItem: Text {
-                            id: copyLabel
-                            //: Copies the command beside it.
-                            text: card.copied ? qsTr("Copied") : qsTr("Copy")
-                            font.pixelSize: Theme.caption2Size
-                            color: Theme.primary
-                            horizontalAlignment: Text.AlignHCenter
-                            verticalAlignment: Text.AlignVCenter
-                        }
+                    }
+                    contentItem: Text {
+                        id: copyLabel
+                        //: Copies the command beside it.
+                        text: card.copied ? qsTr("Copied") : qsTr("Copy")
+                        font.pixelSize: Theme.caption2Size
+                        color: Theme.primary
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
                     }
                 }
             }
