@@ -1,6 +1,7 @@
 #include "ControlTestSupport.h"
 
 #include "pairing/PairingStore.h"
+#include "support/Eventually.h"
 #include "support/InNamespaces.h"
 #include "support/LoopbackSocket.h"
 
@@ -44,6 +45,9 @@ class SyncServerTest : public ::testing::Test {
         token = fixture.pairClient("phone");
         goneToken = fixture.pairClient("gone");
         fixture.store->removeClient("gone", /*markRevoked=*/true);
+        // A pairing is counted just after the device has its answer: both are, before a test
+        // counts its own.
+        ASSERT_TRUE(eventually([&] { return fixture.clientsChanged() == 2; }));
     }
 
     // Runs the steps on one connection; `staysOpen` says whether it is still open afterwards.
