@@ -329,6 +329,19 @@ def main():
           "no scroll bar while nothing scrolls")
     check(all(has(n, pyatspi.STATE_SHOWING) for n in every if n.getRole() != pyatspi.ROLE_PANEL),
           "everything in the tree is on screen")
+    # Tab lands on the controls and on nothing else: a screen reader offers what is focusable.
+    controls = (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_TOGGLE_BUTTON,
+                pyatspi.ROLE_RADIO_BUTTON, pyatspi.ROLE_SPIN_BUTTON, pyatspi.ROLE_TEXT,
+                pyatspi.ROLE_ENTRY)
+    unfocusable = [n.name for n in every if n.getRole() in controls and
+                   not has(n, pyatspi.STATE_FOCUSABLE)]
+    check(not unfocusable, "every control is focusable: %s" % unfocusable)
+    read_only = [n.name for n in every if n.getRole() in (pyatspi.ROLE_LABEL, pyatspi.ROLE_HEADING)
+                 and has(n, pyatspi.STATE_FOCUSABLE)]
+    check(not read_only, "no label or heading is focusable: %s" % read_only)
+    strays = [n.name for n in every if n.parent is None or
+              n.parent[n.getIndexInParent()] != n]
+    check(not strays, "each object is where its parent lists it: %s" % strays)
 
     # Copying the code: the clipboard has it, the focused button is renamed "Copied".
     copy = find(pyatspi.ROLE_PUSH_BUTTON, "Copy pairing code")
