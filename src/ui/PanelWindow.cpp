@@ -2,6 +2,7 @@
 
 #include "ui/StateAdapter.h"
 #include "ui/Symbols.h"
+#include "ui/TextAccessibility.h"
 
 #include <QCursor>
 #include <QFontInfo>
@@ -47,6 +48,7 @@ int panelHeightLimit(const QRect& anchor, const QRect& available) {
 }
 
 PanelWindow::PanelWindow(StateAdapter& adapter) : adapter_(adapter) {
+    installTextAccessibility();
     engine()->addImageProvider(QStringLiteral("symbol"), new SymbolImageProvider);
     rootContext()->setContextProperty(QStringLiteral("appState"), &adapter_);
     // The panel's text sizes follow the desktop's font, in the pixels it takes on this screen.

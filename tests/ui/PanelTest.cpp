@@ -45,11 +45,13 @@ QVariant accessible(QQuickItem* item, const char* property) {
             return child->property(property);
     return {};
 }
-// A label a screen reader reads as shown; a hidden one is out of its tree.
+// A label a screen reader reads as shown, and never offers as a stop for the focus; a hidden one
+// is out of its tree.
 bool readAloud(QQuickItem* item) {
     auto* face = QAccessible::queryAccessibleInterface(item);
     return face && face->role() == QAccessible::StaticText &&
-           face->text(QAccessible::Name) == text(item) && !accessible(item, "ignored").toBool();
+           face->text(QAccessible::Name) == text(item) && !face->state().focusable &&
+           !accessible(item, "ignored").toBool();
 }
 bool outOfTheTree(QQuickItem* item) {
     return accessible(item, "ignored").toBool();

@@ -275,6 +275,21 @@ def main():
                 return node
         return None
 
+    # Tab lands on the controls and on nothing else: a screen reader offers what is focusable.
+    controls = (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_TOGGLE_BUTTON,
+                pyatspi.ROLE_RADIO_BUTTON, pyatspi.ROLE_SPIN_BUTTON, pyatspi.ROLE_TEXT,
+                pyatspi.ROLE_ENTRY)
+    read_only = (pyatspi.ROLE_LABEL, pyatspi.ROLE_HEADING, pyatspi.ROLE_IMAGE)
+
+    def focus_stops(when):
+        nodes = list(tree())
+        missing = [n.name for n in nodes if n.getRole() in controls and
+                   not has(n, pyatspi.STATE_FOCUSABLE)]
+        check(not missing, "every control is focusable %s: %s" % (when, missing))
+        extra = [n.name for n in nodes if n.getRole() in read_only and
+                 has(n, pyatspi.STATE_FOCUSABLE)]
+        check(not extra, "no label, heading or picture is focusable %s: %s" % (when, extra))
+
     # Events the screen reader would get, pumped while waiting.
     events = []
 
@@ -329,6 +344,10 @@ def main():
           "no scroll bar while nothing scrolls")
     check(all(has(n, pyatspi.STATE_SHOWING) for n in every if n.getRole() != pyatspi.ROLE_PANEL),
           "everything in the tree is on screen")
+    focus_stops("on opening")
+    strays = [n.name for n in every if n.parent is None or
+              n.parent[n.getIndexInParent()] != n]
+    check(not strays, "each object is where its parent lists it: %s" % strays)
 
     # Copying the code: the clipboard has it, the focused button is renamed "Copied".
     copy = find(pyatspi.ROLE_PUSH_BUTTON, "Copy pairing code")
@@ -356,6 +375,7 @@ def main():
     check(notice == "Wrong code attempts: 1/5 (4 left)", "tandrelctl shows the notice: %r" % notice)
     check(appears(pyatspi.ROLE_LABEL, "Wrong code attempts: 1/5 (4 left)") is not None,
           "the wrong-code notice is read")
+    focus_stops("with the notice")
 
     # A new code.
     check(press(find(pyatspi.ROLE_PUSH_BUTTON, "Generate a new pairing code")),
@@ -374,6 +394,7 @@ def main():
         cancel = find(pyatspi.ROLE_PUSH_BUTTON, "Cancel", under=question)
         check(cancel is not None and wait_for(lambda: has(cancel, pyatspi.STATE_FOCUSED)),
               "the focus is on Cancel")
+        focus_stops("with the question")
         check(press(find(pyatspi.ROLE_PUSH_BUTTON, "Remove", under=question)), "Press on Remove")
         check(wait_for(lambda: [d["name"] for d in ctl_json("devices")["devices"]] ==
                        ["Kitchen iPad", "Studio Mac"]), "tandrelctl devices lacks Work Phone")

@@ -313,7 +313,8 @@ Rectangle {
                                 visible: panel.pinCopied || opacity > 0.001
                                 opacity: Math.max(0, Math.min(1, copiedSpring.value))
                                 scale: (0.7 + 0.3 * copiedSpring.value) * bounce
-                                Accessible.role: Accessible.StaticText
+                                // A picture, read by its name.
+                                Accessible.role: Accessible.Graphic
                                 Accessible.name: qsTr("Copied")
                                 Accessible.ignored: !panel.pinCopied
                             }
