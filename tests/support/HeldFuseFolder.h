@@ -33,8 +33,8 @@ class HeldFuseFolder {
     const std::filesystem::path& root() const { return mountPoint_; }
 
     // From now on every request waits, but those about the file `spared` (its reads, its
-    // attributes), which are answered as before.
-    void hold(const std::string& spared);
+    // attributes), which are answered as before; with none spared, every request waits.
+    void hold(const std::string& spared = {});
     // Whether a request is waiting, within the deadline.
     bool waitHeld(std::chrono::milliseconds deadline = std::chrono::seconds(30));
     // Answers every request held, and those that come later.
