@@ -5,6 +5,7 @@
 #include "support/Eventually.h"
 #include "support/HeldFuseFolder.h"
 #include "support/InNamespaces.h"
+#include "support/LogRecorder.h"
 #include "support/TempDir.h"
 
 #include <cerrno>
@@ -313,6 +314,51 @@ TEST(HTTPFaults, AFileOnAFileSystemThatHangsMidDownloadHoldsUpOnlyItsOwnDownload
     if (!seen || *seen == "cannot mount")
         GTEST_SKIP() << "this machine does not let the test mount a FUSE file system of its own";
     EXPECT_EQ(*seen, "a.bin held\nlocal.bin whole\na.bin whole\ntransfers: 0\nnothing left");
+}
+
+// A file on a FUSE mount read off the queue keeps the ends of a file sent from it: one that
+// shrinks mid-download ends its stream as sent in full (and is logged so), one whose reads start
+// failing ends it as failed (not logged); either way the client gets what came before and the
+// transfer ends.
+TEST(HTTPFaults, AFileOffALocalFileSystemThatShrinksOrFailsMidDownloadEndsItsStream) {
+    const auto data = pattern(16 << 20);
+    for (const bool failing : {false, true}) {
+        TempDir dir;
+        const auto seen = inNamespaces(CLONE_NEWNS, [&]() -> std::string {
+            if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+                return "cannot mount";
+            HeldFuseFolder folder(dir / "Share", {{"a.bin", data}});
+            if (!folder.failure().empty())
+                return "cannot mount";
+            LogRecorder log;
+            auto config = configFor(folder.root());
+            config.onLog = log.sink();
+            const auto transfers = config.transferActivity;
+            FileHTTPServer server(config);
+            if (server.start())
+                return "cannot listen";
+            HTTPTestClient reader(server.localPort(), 4096);
+            reader.send(get("a.bin"));
+            const auto received = reader.read(1000);
+            if (failing)
+                folder.failReads("a.bin");
+            else
+                folder.shrink("a.bin", 1 << 20);
+            const auto rest = reader.readToEnd(600s);
+            const auto response = rest ? parseResponse(received + *rest) : std::nullopt;
+            const bool prefix =
+                response && response->body.size() < data.size() && data.starts_with(response->body);
+            std::string out = prefix ? "cut short" : "not a prefix";
+            out += log.countStartingWith("HTTP 200 a.bin") == 1 ? ", logged" : ", not logged";
+            out += ", transfers: " + std::to_string(transfers->depth());
+            return out;
+        });
+        if (!seen || *seen == "cannot mount")
+            GTEST_SKIP()
+                << "this machine does not let the test mount a FUSE file system of its own";
+        EXPECT_EQ(*seen, failing ? "cut short, not logged, transfers: 0"
+                                 : "cut short, logged, transfers: 0");
+    }
 }
 
 } // namespace
