@@ -2,8 +2,8 @@
 // with secrets next to it: the input is everything the client sends. The target fails if a single
 // byte of a file outside the folder is served, or if a connection does not end.
 #include "FuzzSupport.h"
+#include "http/FileWorkers.h"
 #include "http/HTTPConnection.h"
-#include "http/OpenWorkers.h"
 
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
@@ -22,7 +22,7 @@ namespace {
 struct Harness {
     asio::io_context io;
     asio::ip::tcp::acceptor acceptor{io, {asio::ip::address_v4::loopback(), 0}};
-    OpenWorkers openers{1};
+    FileWorkers openers{1, "http-open"};
     std::shared_ptr<const FileServerCore> core;
     std::uint32_t exchanges_ = 0;
 
@@ -30,6 +30,7 @@ struct Harness {
         auto made = std::make_shared<FileServerCore>();
         made->folder = std::make_shared<FolderOpener>(fuzz::escapeFixture().root);
         made->openers = openers.context().get_executor();
+        made->readers = made->openers;
         openers.start();
         made->auth = [](const std::string& id, const std::string& token) {
             if (id == "c" && token == "t")

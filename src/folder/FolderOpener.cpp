@@ -2,15 +2,14 @@
 
 #include "folder/BeneathWalk.h"
 #include "folder/ClientPath.h"
+#include "folder/LocalFileSystem.h"
 
 #include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
-#include <linux/magic.h>
 #include <linux/openat2.h>
 #include <string>
 #include <sys/stat.h>
-#include <sys/statfs.h>
 #include <sys/syscall.h>
 
 namespace tandrel {
@@ -38,35 +37,6 @@ std::optional<UniqueFd> openBelow(int root, const std::string& path) {
     if (auto opened = resolveBelow(root, path))
         return opened;
     return openBeneath(root, path, readFlags);
-}
-
-// File systems whose lookups of cached names never wait on a server or a daemon. Any other
-// (NFS, SMB, FUSE, ...) keeps its opens on the threads that may wait.
-bool onLocalFileSystem(int folder) {
-    struct statfs status {};
-    if (::fstatfs(folder, &status) != 0)
-        return false;
-    switch (static_cast<unsigned long>(status.f_type)) {
-    case EXT4_SUPER_MAGIC: // also ext2 and ext3
-    case XFS_SUPER_MAGIC:
-    case BTRFS_SUPER_MAGIC:
-    case TMPFS_MAGIC:
-    case F2FS_SUPER_MAGIC:
-    case MSDOS_SUPER_MAGIC:
-    case 0x2011BAB0: // exFAT
-    case 0x7366746E: // ntfs3
-    case 0x2FC12FC1: // ZFS
-    case OVERLAYFS_SUPER_MAGIC:
-    case ISOFS_SUPER_MAGIC:
-    case UDF_SUPER_MAGIC:
-    case REISERFS_SUPER_MAGIC:
-    case 0x3153464A: // JFS
-    case NILFS_SUPER_MAGIC:
-    case 0xCA451A4E: // bcachefs
-        return true;
-    default:
-        return false;
-    }
 }
 
 } // namespace

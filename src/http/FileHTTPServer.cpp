@@ -37,6 +37,8 @@ constexpr std::chrono::seconds acceptRetryDelay{1};
 constexpr int acceptTurn = 16;
 // Requests whose answers are decided at once; more wait for a free worker.
 constexpr std::size_t openWorkerCount = 4;
+// Chunks read at once from files not on a local file system; more wait for a free reader.
+constexpr std::size_t readerCount = 4;
 
 // The lowest descriptor number, at or above which an accepted connection is refused.
 int descriptorCeiling(int reserve) {
@@ -163,11 +165,13 @@ std::error_code shareListener(asio::ip::tcp::acceptor& listening, asio::ip::tcp:
 
 FileHTTPServer::FileHTTPServer(FileServerConfig config, std::chrono::milliseconds headTimeout,
                                std::chrono::milliseconds sendTimeout, FileServerLimits limits)
-    : port_(config.port), limits_(limits), openers_(openWorkerCount),
+    : port_(config.port), limits_(limits), openers_(openWorkerCount, "http-open"),
+      readers_(readerCount, "http-read"),
       core_(std::make_shared<const FileServerCore>(FileServerCore{
           std::make_shared<FolderOpener>(config.root, openers_.context()),
-          openers_.context().get_executor(), std::move(config.auth), std::move(config.onLog),
-          std::move(config.transferActivity), headTimeout, sendTimeout,
+          openers_.context().get_executor(), readers_.context().get_executor(),
+          std::move(config.auth), std::move(config.onLog), std::move(config.transferActivity),
+          headTimeout, sendTimeout,
           std::make_shared<ConnectionTable>(limits.maxConnections, limits.maxPerSource)})) {
     for (std::size_t n = queueCount(limits.queues); n > 0; --n)
         queues_.push_back(std::make_unique<Queue>());
@@ -181,6 +185,7 @@ FileHTTPServer::~FileHTTPServer() {
             queue->thread.join();
     }
     openers_.stop();
+    readers_.stop();
     // With the threads gone, nothing else holds the core: it goes first so that nothing could
     // still find it, then each io_context's destruction closes the connections left on it.
     core_.reset();
@@ -207,6 +212,7 @@ std::optional<StartFailure> FileHTTPServer::start() {
             queues_[n]->io, std::move(acceptors[n]), core_, limits_.descriptorReserve, refusals));
 
     openers_.start();
+    readers_.start();
     for (std::size_t n = 0; n < queues_.size(); ++n) {
         auto& queue = *queues_[n];
         if (!queue.thread.joinable())

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "http/FileHTTPServerError.h"
-#include "http/OpenWorkers.h"
+#include "http/FileWorkers.h"
 #include "services/FileService.h"
 
 #include <chrono>
@@ -36,7 +36,9 @@ struct FileServerLimits {
 // socket, and a connection stays on the queue that accepted it. The token is checked on the queue
 // first, with nothing of the folder looked at. An answer whose file opens from the kernel's
 // cache alone is then decided on the queue; any other on a few open workers, so that an open
-// that waits (a hostile path, a slow disk, a network mount) holds up only its own request.
+// that waits (a hostile path, a slow disk, a network mount) holds up only its own request. Bodies
+// from a local file system go out with sendfile on the queue; those from any other are read on a
+// few readers, a chunk at a time, and sent from the queue.
 class FileHTTPServer : public FileService {
   public:
     using ServerError = FileHTTPServerError;
@@ -49,8 +51,8 @@ class FileHTTPServer : public FileService {
                             std::chrono::milliseconds headTimeout = defaultHeadTimeout,
                             std::chrono::milliseconds sendTimeout = defaultSendTimeout,
                             FileServerLimits limits = {});
-    // Ends whatever still runs: open connections are closed, the queues' threads and the open
-    // workers are joined.
+    // Ends whatever still runs: open connections are closed, the queues' threads and the
+    // workers are joined (a worker in a call into a file system that hangs is waited for).
     ~FileHTTPServer() override;
     FileHTTPServer(const FileHTTPServer&) = delete;
     FileHTTPServer& operator=(const FileHTTPServer&) = delete;
@@ -77,10 +79,11 @@ class FileHTTPServer : public FileService {
 
     const std::uint16_t port_;
     const FileServerLimits limits_;
-    // Before openers_, so that the jobs the workers drop can still release what they hold of a
+    // Before the workers, so that the jobs they drop can still release what they hold of a
     // queue.
     std::vector<std::unique_ptr<Queue>> queues_;
-    OpenWorkers openers_; // before core_, whose folder opener times itself on them
+    FileWorkers openers_; // before core_, whose folder opener times itself on them
+    FileWorkers readers_;
     std::shared_ptr<const FileServerCore> core_;
     std::vector<std::shared_ptr<Listener>> listeners_; // one per queue, while listening
     bool isRunning_ = false;

@@ -1,5 +1,7 @@
 #include "http/FileResponsePlan.h"
 
+#include "folder/LocalFileSystem.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -164,7 +166,12 @@ std::variant<FileResponsePlan, FileRequest> checkFileRequest(const HTTPRequest& 
 
 std::optional<FileResponsePlan> planFileResponse(const HTTPRequest& request,
                                                  const FileRequest& checked, FolderOpener& folder) {
-    return planFor(folder.open(checked.relativePath), request, checked);
+    auto plan = planFor(folder.open(checked.relativePath), request, checked);
+    // A file the walk found on another mount below the folder, or in a folder on a network or
+    // FUSE mount, may keep every read waiting.
+    if (plan && plan->file)
+        plan->localFile = onLocalFileSystem(plan->file.get());
+    return plan;
 }
 
 std::optional<FileResponsePlan> planFileResponseAtOnce(const HTTPRequest& request,
@@ -173,7 +180,11 @@ std::optional<FileResponsePlan> planFileResponseAtOnce(const HTTPRequest& reques
     auto opened = folder.openAtOnce(checked.relativePath);
     if (!opened)
         return std::nullopt;
-    return planFor(std::move(opened), request, checked);
+    auto plan = planFor(std::move(opened), request, checked);
+    // Opened on the folder's own local file system, never across a mount.
+    if (plan)
+        plan->localFile = true;
+    return plan;
 }
 
 } // namespace tandrel

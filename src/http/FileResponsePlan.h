@@ -24,6 +24,9 @@ struct FileResponsePlan {
     // Open only when file bytes follow the head: `length` of them from `offset`.
     UniqueFd file;
     off_t offset = 0;
+    // The file is on a local file system (see onLocalFileSystem): its bytes may be read on the
+    // queue. Any other file's are read where waiting does no harm.
+    bool localFile = false;
     // The body a GET gives, which is also what the log line counts (a HEAD counts what its GET
     // would send, a 304 nothing).
     std::int64_t length = 0;

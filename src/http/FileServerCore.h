@@ -19,6 +19,10 @@ struct FileServerCore {
     // Where answers are decided (the file opened) when the file does not open at once, off the
     // queues that move the bytes.
     asio::any_io_executor openers;
+    // Where the bodies of files not on a local file system are read and closed, off the queues
+    // too, and apart from the openers, so that reads that hang cannot keep other files from
+    // opening.
+    asio::any_io_executor readers;
     FileAuth auth;
     LogSink onLog;
     std::shared_ptr<TransferActivity> transferActivity;

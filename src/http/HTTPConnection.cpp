@@ -7,6 +7,7 @@
 #include <sys/ioctl.h>
 #include <sys/sendfile.h>
 #include <sys/socket.h>
+#include <unistd.h>
 #include <variant>
 
 namespace tandrel {
@@ -27,6 +28,15 @@ bool wouldBlock() {
 }
 
 } // namespace
+
+// A file off a local file system and the buffer its chunks are read into. The read in flight
+// shares it, so that both outlive a connection that ends meanwhile; the last share is let go on a
+// reader, since closing such a file may wait on its file system too (FUSE asks its daemon to
+// flush).
+struct HTTPConnection::SlowFile {
+    UniqueFd file;
+    std::string chunk;
+};
 
 HTTPConnection::HTTPConnection(asio::io_context& queue, UniqueFd socket,
                                std::weak_ptr<const FileServerCore> server, std::string source)
@@ -150,8 +160,13 @@ void HTTPConnection::handle(HTTPRequest request) {
 }
 
 void HTTPConnection::planned(std::optional<FileResponsePlan> plan) {
-    if (closed_)
+    // From here on a file that may wait is let go on a reader, whatever becomes of the answer.
+    if (plan && plan->file && !plan->localFile)
+        slowFile_ = std::make_shared<SlowFile>(SlowFile{std::move(plan->file), {}});
+    if (closed_) {
+        closeSlowFile();
         return;
+    }
     const auto server = server_.lock();
     if (!server || !plan) {
         cancel();
@@ -172,7 +187,7 @@ void HTTPConnection::answer(FileResponsePlan plan) {
     if (logged)
         loggedPath_ = std::move(*plan.servedPath);
     openFailure_ = std::move(plan.openFailure);
-    if (!plan.file) {
+    if (!plan.file && !slowFile_) {
         respond(status_, std::move(plan.headers), plan.body);
         if (logged)
             logServed();
@@ -225,6 +240,10 @@ void HTTPConnection::beginBody() {
         server->transferActivity->begin();
     streaming_ = true;
     remaining_ = length_;
+    if (slowFile_) {
+        readChunk();
+        return;
+    }
     chunkLeft_ = std::min(remaining_, chunkSize);
     sendChunk();
 }
@@ -273,8 +292,76 @@ void HTTPConnection::sendChunk() {
     }
 }
 
+// The next chunk of a slow file is read on a reader, which touches nothing but the file and its
+// buffer, and comes back to the queue to be sent; the hop gives the other connections their turn.
+// The deadline is watched meanwhile, so that a file system that stops answering ends its
+// download after the send time-out, as a peer that stops reading does.
+void HTTPConnection::readChunk() {
+    const auto server = server_.lock();
+    if (!server) {
+        cancel();
+        return;
+    }
+    if (!watching_)
+        watchDeadline();
+    const auto size = static_cast<std::size_t>(std::min(remaining_, chunkSize));
+    asio::post(server->readers, [self = shared_from_this(), file = slowFile_, offset = offset_,
+                                 size, busy = asio::make_work_guard(queue_)]() mutable {
+        file->chunk.resize(size);
+        ssize_t count = 0;
+        do
+            count = ::pread(file->file.get(), file->chunk.data(), size, offset);
+        while (count < 0 && errno == EINTR);
+        file->chunk.resize(count > 0 ? static_cast<std::size_t>(count) : 0);
+        const auto queue = busy.get_executor();
+        asio::post(queue, [self = std::move(self), count, busy = std::move(busy)] {
+            self->chunkRead(count);
+        });
+    });
+}
+
+void HTTPConnection::chunkRead(ssize_t count) {
+    if (closed_)
+        return;
+    // A file that ended early (it shrank) ends the stream, not failed; a read error fails it.
+    if (count <= 0) {
+        finishBody(count < 0);
+        return;
+    }
+    offset_ += count;
+    remaining_ -= count;
+    // The chunk goes out of buffer_; the next read reuses the storage of the one before.
+    buffer_.swap(slowFile_->chunk);
+    sent_ = 0;
+    sendFlags_ = 0;
+    afterSend_ = &HTTPConnection::slowChunkSent;
+    sendBuffer();
+}
+
+void HTTPConnection::slowChunkSent() {
+    if (server_.expired()) {
+        cancel();
+        return;
+    }
+    if (remaining_ < 1) {
+        finishBody(false);
+        return;
+    }
+    readChunk();
+}
+
+// A read in flight keeps its own share of the file, which its reader lets go.
+void HTTPConnection::closeSlowFile() {
+    if (!slowFile_)
+        return;
+    if (const auto server = server_.lock())
+        asio::post(server->readers, [file = std::move(slowFile_)] {});
+    slowFile_.reset();
+}
+
 void HTTPConnection::finishBody(bool failed) {
     file_.reset();
+    closeSlowFile();
     endTransfer();
     if (failed) {
         cancel();
@@ -351,6 +438,7 @@ void HTTPConnection::cancel() {
     }
     timer_.cancel();
     file_.reset();
+    closeSlowFile();
 }
 
 int HTTPConnection::socket() {

@@ -22,7 +22,8 @@ namespace tandrel {
 // server's open workers; every other step runs on the queue. Each step makes its system calls
 // directly and goes on at once while they succeed; only when the socket would block does the
 // connection join the queue's poller and arm its deadline, so an answer that goes out in one pass
-// costs neither.
+// costs neither. A body from a file system that may wait (a network or FUSE mount) is read on the
+// server's readers instead, a chunk at a time, and each chunk is sent from the queue.
 class HTTPConnection : public std::enable_shared_from_this<HTTPConnection> {
   public:
     static constexpr std::size_t headLimit = 65536;
@@ -42,6 +43,7 @@ class HTTPConnection : public std::enable_shared_from_this<HTTPConnection> {
     using Clock = std::chrono::steady_clock;
     using Step = void (HTTPConnection::*)();
     using WaitType = asio::posix::stream_descriptor::wait_type;
+    struct SlowFile;
 
     void receiveHead();
     void headReceived(std::size_t end);
@@ -53,6 +55,10 @@ class HTTPConnection : public std::enable_shared_from_this<HTTPConnection> {
     void sendBuffer();
     void beginBody();
     void sendChunk();
+    void readChunk();
+    void chunkRead(ssize_t count);
+    void slowChunkSent();
+    void closeSlowFile();
     void finishBody(bool failed);
     void logServed();
     void endTransfer();
@@ -86,7 +92,8 @@ class HTTPConnection : public std::enable_shared_from_this<HTTPConnection> {
     bool closed_ = false;
     bool unreadInput_ = false; // the peer sent, or announced, more than the head
 
-    UniqueFd file_;
+    UniqueFd file_; // a file on a local file system, sent with sendfile on the queue
+    std::shared_ptr<SlowFile> slowFile_; // any other, read on a reader
     bool streaming_ = false;
     int status_ = 0;
     std::string loggedPath_;

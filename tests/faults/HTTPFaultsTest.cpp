@@ -5,18 +5,22 @@
 #include "support/Eventually.h"
 #include "support/HeldFuseFolder.h"
 #include "support/InNamespaces.h"
+#include "support/LogRecorder.h"
 #include "support/TempDir.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
 #include <poll.h>
 #include <sched.h>
+#include <string_view>
 #include <sys/fanotify.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <thread>
 
 using namespace tandrel;
 using namespace tandrel::test;
@@ -46,6 +50,17 @@ std::string pattern(std::size_t size) {
     for (std::size_t i = 0; i < size; ++i)
         data[i] = static_cast<char>('a' + (i * 7) % 26);
     return data;
+}
+
+// Threads of this process whose names start with `prefix`.
+std::size_t threadsNamed(std::string_view prefix) {
+    std::size_t count = 0;
+    for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+        std::string name;
+        std::ifstream(task.path() / "comm") >> name;
+        count += name.starts_with(prefix) ? 1 : 0;
+    }
+    return count;
 }
 
 TEST(HTTPFaults, FiveHundredIdleConnectionsDoNotStallADownload) {
@@ -246,6 +261,104 @@ TEST(HTTPFaults, AFolderOnAFileSystemThatHangsHoldsUpOnlyItsOwnRequests) {
     EXPECT_EQ(*seen, "b.txt waits\nstranger: HTTP/1.1 401 Unauthorized\n"
                      "stranger: HTTP/1.1 401 Unauthorized\na.bin whole\n"
                      "b.txt: HTTP/1.1 200 OK|bravo");
+}
+
+// A FUSE mount below the shared folder stops answering while one of its files is being
+// downloaded: that download's reads wait off the queue that moves its bytes, so a download of a
+// local file on the same queue runs to its end meanwhile. Once the file system answers again the
+// first download goes on to its end, and the server, once gone, leaves no thread behind.
+TEST(HTTPFaults, AFileOnAFileSystemThatHangsMidDownloadHoldsUpOnlyItsOwnDownload) {
+    TempDir dir;
+    const auto remote = pattern(16 << 20);
+    const auto local = pattern((8 << 20) + 5);
+    dir.write("Share/local.bin", local);
+    const auto seen = inNamespaces(CLONE_NEWNS, [&]() -> std::string {
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            return "cannot mount";
+        HeldFuseFolder folder(dir / "Share/mounted", {{"a.bin", remote}});
+        if (!folder.failure().empty())
+            return "cannot mount";
+        auto config = configFor(dir / "Share");
+        const auto transfers = config.transferActivity;
+        std::string out;
+        {
+            FileHTTPServer server(config, FileHTTPServer::defaultHeadTimeout,
+                                  FileHTTPServer::defaultSendTimeout,
+                                  FileServerLimits{.queues = 1});
+            if (server.start())
+                return "cannot listen";
+            HTTPTestClient reader(server.localPort(), 4096);
+            reader.send(get("mounted/a.bin"));
+            const auto received = reader.read(1000);
+            folder.hold();
+            // The reader takes what the server sends until the server's next read of the file
+            // waits on the file system.
+            std::optional<std::string> rest;
+            std::thread reading([&] { rest = reader.readToEnd(600s); });
+            out += folder.waitHeld(600s) ? "a.bin held\n" : "nothing held\n";
+            HTTPTestClient other(server.localPort());
+            other.send(get("local.bin"));
+            const auto answer = other.readToEnd(120s);
+            const auto response = answer ? parseResponse(*answer) : std::nullopt;
+            out += response && response->body == local ? "local.bin whole\n" : "local.bin cut\n";
+            folder.release();
+            reading.join();
+            const auto whole = rest ? parseResponse(received + *rest) : std::nullopt;
+            out += whole && whole->body == remote ? "a.bin whole\n" : "a.bin cut\n";
+            out += "transfers: " + std::to_string(transfers->depth()) + "\n";
+        }
+        const bool ended = eventually([] { return threadsNamed("tdr-http") == 0; });
+        out += ended ? "nothing left" : "threads left";
+        return out;
+    });
+    if (!seen || *seen == "cannot mount")
+        GTEST_SKIP() << "this machine does not let the test mount a FUSE file system of its own";
+    EXPECT_EQ(*seen, "a.bin held\nlocal.bin whole\na.bin whole\ntransfers: 0\nnothing left");
+}
+
+// A file on a FUSE mount read off the queue keeps the ends of a file sent from it: one that
+// shrinks mid-download ends its stream as sent in full (and is logged so), one whose reads start
+// failing ends it as failed (not logged); either way the client gets what came before and the
+// transfer ends.
+TEST(HTTPFaults, AFileOffALocalFileSystemThatShrinksOrFailsMidDownloadEndsItsStream) {
+    const auto data = pattern(16 << 20);
+    for (const bool failing : {false, true}) {
+        TempDir dir;
+        const auto seen = inNamespaces(CLONE_NEWNS, [&]() -> std::string {
+            if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+                return "cannot mount";
+            HeldFuseFolder folder(dir / "Share", {{"a.bin", data}});
+            if (!folder.failure().empty())
+                return "cannot mount";
+            LogRecorder log;
+            auto config = configFor(folder.root());
+            config.onLog = log.sink();
+            const auto transfers = config.transferActivity;
+            FileHTTPServer server(config);
+            if (server.start())
+                return "cannot listen";
+            HTTPTestClient reader(server.localPort(), 4096);
+            reader.send(get("a.bin"));
+            const auto received = reader.read(1000);
+            if (failing)
+                folder.failReads("a.bin");
+            else
+                folder.shrink("a.bin", 1 << 20);
+            const auto rest = reader.readToEnd(600s);
+            const auto response = rest ? parseResponse(received + *rest) : std::nullopt;
+            const bool prefix =
+                response && response->body.size() < data.size() && data.starts_with(response->body);
+            std::string out = prefix ? "cut short" : "not a prefix";
+            out += log.countStartingWith("HTTP 200 a.bin") == 1 ? ", logged" : ", not logged";
+            out += ", transfers: " + std::to_string(transfers->depth());
+            return out;
+        });
+        if (!seen || *seen == "cannot mount")
+            GTEST_SKIP()
+                << "this machine does not let the test mount a FUSE file system of its own";
+        EXPECT_EQ(*seen, failing ? "cut short, not logged, transfers: 0"
+                                 : "cut short, logged, transfers: 0");
+    }
 }
 
 } // namespace

@@ -35,7 +35,9 @@ fuse_attr attributes(std::uint64_t node, bool directory, std::size_t size) {
 
 HeldFuseFolder::HeldFuseFolder(std::filesystem::path mountPoint,
                                std::map<std::string, std::string> files)
-    : mountPoint_(std::move(mountPoint)), files_(files.begin(), files.end()) {
+    : mountPoint_(std::move(mountPoint)) {
+    for (auto& [name, contents] : files)
+        files_.push_back({name, std::move(contents)});
     std::error_code ignored;
     std::filesystem::create_directories(mountPoint_, ignored);
     device_.reset(::open("/dev/fuse", O_RDWR | O_CLOEXEC));
@@ -70,7 +72,7 @@ void HeldFuseFolder::hold(const std::string& spared) {
     holding_ = true;
     spared_ = 0;
     for (std::size_t n = 0; n < files_.size(); ++n)
-        if (files_[n].first == spared)
+        if (files_[n].name == spared)
             spared_ = n + 2;
 }
 
@@ -88,6 +90,30 @@ void HeldFuseFolder::release() {
     }
     for (const auto& request : held)
         answer(request);
+}
+
+void HeldFuseFolder::shrink(const std::string& name, std::size_t size) {
+    const auto index = indexOf(name);
+    std::lock_guard guard(lock_);
+    files_[index].contents.resize(std::min(size, files_[index].contents.size()));
+}
+
+void HeldFuseFolder::failReads(const std::string& name) {
+    const auto index = indexOf(name);
+    std::lock_guard guard(lock_);
+    files_[index].failing = true;
+}
+
+std::size_t HeldFuseFolder::indexOf(const std::string& name) const {
+    return static_cast<std::size_t>(
+        std::find_if(files_.begin(), files_.end(),
+                     [&](const File& file) { return file.name == name; }) -
+        files_.begin());
+}
+
+std::size_t HeldFuseFolder::sizeOf(std::size_t index) {
+    std::lock_guard guard(lock_);
+    return files_[index].contents.size();
 }
 
 void HeldFuseFolder::serve() {
@@ -154,11 +180,11 @@ void HeldFuseFolder::answer(const std::vector<char>& request) {
     case FUSE_LOOKUP: {
         const std::string name(body);
         for (std::size_t n = 0; n < files_.size(); ++n) {
-            if (node != rootNode || files_[n].first != name)
+            if (node != rootNode || files_[n].name != name)
                 continue;
             fuse_entry_out out{};
             out.nodeid = n + 2;
-            out.attr = attributes(n + 2, false, files_[n].second.size());
+            out.attr = attributes(n + 2, false, sizeOf(n));
             reply(header.unique, 0, &out, sizeof out);
             return;
         }
@@ -171,7 +197,7 @@ void HeldFuseFolder::answer(const std::vector<char>& request) {
             return;
         }
         fuse_attr_out out{};
-        out.attr = attributes(node, node == rootNode, isFile ? files_[node - 2].second.size() : 0);
+        out.attr = attributes(node, node == rootNode, isFile ? sizeOf(node - 2) : 0);
         reply(header.unique, 0, &out, sizeof out);
         return;
     }
@@ -188,10 +214,19 @@ void HeldFuseFolder::answer(const std::vector<char>& request) {
             reply(header.unique, EIO);
             return;
         }
-        const auto& data = files_[node - 2].second;
-        const auto start = std::min<std::size_t>(in.offset, data.size());
-        const auto length = std::min<std::size_t>(in.size, data.size() - start);
-        reply(header.unique, 0, data.data() + start, length);
+        std::string bytes;
+        bool failing = false;
+        {
+            std::lock_guard guard(lock_);
+            const auto& file = files_[node - 2];
+            failing = file.failing;
+            const auto start = std::min<std::size_t>(in.offset, file.contents.size());
+            bytes = file.contents.substr(start, in.size);
+        }
+        if (failing)
+            reply(header.unique, EIO);
+        else
+            reply(header.unique, 0, bytes.data(), bytes.size());
         return;
     }
     case FUSE_STATFS: {

@@ -33,21 +33,35 @@ class HeldFuseFolder {
     const std::filesystem::path& root() const { return mountPoint_; }
 
     // From now on every request waits, but those about the file `spared` (its reads, its
-    // attributes), which are answered as before.
-    void hold(const std::string& spared);
+    // attributes), which are answered as before; with none spared, every request waits.
+    void hold(const std::string& spared = {});
     // Whether a request is waiting, within the deadline.
     bool waitHeld(std::chrono::milliseconds deadline = std::chrono::seconds(30));
     // Answers every request held, and those that come later.
     void release();
+    // From now on the file `name` holds only its first `size` bytes, as a file another program
+    // cut short.
+    void shrink(const std::string& name, std::size_t size);
+    // From now on every read of the file `name` fails with EIO, as a disk or a share that errs.
+    void failReads(const std::string& name);
 
   private:
+    struct File {
+        std::string name;
+        std::string contents; // guarded by lock_ once mounted
+        bool failing = false; // guarded by lock_
+    };
+
+    // The index of the file `name` in files_.
+    std::size_t indexOf(const std::string& name) const;
+    std::size_t sizeOf(std::size_t index);
     void serve();
     // Answers one request (its bytes as read from the device).
     void answer(const std::vector<char>& request);
     void reply(std::uint64_t unique, int error, const void* data = nullptr, std::size_t size = 0);
 
     const std::filesystem::path mountPoint_;
-    std::vector<std::pair<std::string, std::string>> files_; // node id = index + 2
+    std::vector<File> files_; // node id = index + 2
     std::string failure_;
     UniqueFd device_;
     UniqueFd stop_; // an eventfd

@@ -1,26 +1,27 @@
-#include "http/OpenWorkers.h"
+#include "http/FileWorkers.h"
 
 #include "core/ThreadName.h"
 
 namespace tandrel {
 
-OpenWorkers::OpenWorkers(std::size_t threads) : count_(threads), work_(io_.get_executor()) {}
+FileWorkers::FileWorkers(std::size_t threads, std::string role)
+    : count_(threads), role_(std::move(role)), work_(io_.get_executor()) {}
 
-OpenWorkers::~OpenWorkers() {
+FileWorkers::~FileWorkers() {
     stop();
 }
 
-void OpenWorkers::start() {
+void FileWorkers::start() {
     if (!threads_.empty())
         return;
     for (std::size_t n = 0; n < count_; ++n)
         threads_.emplace_back([this, n] {
-            nameThisThread("http-open", n);
+            nameThisThread(role_, n);
             io_.run();
         });
 }
 
-void OpenWorkers::stop() {
+void FileWorkers::stop() {
     io_.stop();
     for (auto& thread : threads_)
         thread.join();
