@@ -56,8 +56,11 @@ std::shared_ptr<AppState> AppState::create(Environment environment) {
 namespace {
 AppState::Environment withLogWriter(AppState::Environment environment) {
     if (!environment.logWriter)
-        environment.logWriter = [](bool isError, const std::string& line) {
-            SystemLog::write(isError ? LogLevel::error : LogLevel::info, line);
+        environment.logWriter = [](bool isError, const std::string& line,
+                                   const std::optional<Wording>& wording) {
+            SystemLog::write(isError ? LogLevel::error : LogLevel::info, line,
+                             wording ? std::optional<LogCode>({wording->code, wording->params})
+                                     : std::nullopt);
         };
     return environment;
 }
@@ -283,7 +286,7 @@ bool AppState::startServices() {
     auto& services = *environment_.services;
     const MainPoster post = poster();
     const LogSink onLog = [writer = environment_.logWriter](const std::string& line) {
-        writer(false, line);
+        writer(false, line, std::nullopt);
     };
 
     PairingGate gate;
@@ -458,7 +461,8 @@ AppState::revokeClient(const std::string& clientId) {
     logLine("Revoked " + client.name);
     if (!unsaved)
         return Revoked{};
-    logError("Revoked " + client.name + ", but not yet saved: " + *unsaved);
+    logError("Revoked " + client.name + ", but not yet saved: " + *unsaved,
+             unsavedPairingNote(*unsaved));
     return Revoked{englishText(unsavedPairingNote(*unsaved))};
 }
 
@@ -487,7 +491,7 @@ void AppState::applyRevision(std::uint64_t revision) {
         gone = Wording{"host.folderMissing", {{"path", folderURL_.string()}}};
     if (gone != failureWording_) {
         if (gone)
-            logError("Serve failed: " + englishText(*gone));
+            logError("Serve failed: " + englishText(*gone), gone);
         setFailure(std::move(gone));
     }
 }
@@ -507,7 +511,7 @@ bool AppState::launchAtLogin() const {
 }
 
 void AppState::logLine(const std::string& line) {
-    environment_.logWriter(false, line);
+    environment_.logWriter(false, line, std::nullopt);
 }
 
 void AppState::showListingRefused(std::size_t files) {
@@ -523,7 +527,7 @@ void AppState::showListingRefused(std::size_t files) {
 }
 
 bool AppState::serveFailed(const Wording& reason) {
-    logError("Serve failed: " + englishText(reason));
+    logError("Serve failed: " + englishText(reason), reason);
     stopServing();
     setFailure(reason);
     return false;
@@ -534,8 +538,8 @@ void AppState::setFailure(std::optional<Wording> reason) {
     assign(failure_, textOf(failureWording_), Property::failure);
 }
 
-void AppState::logError(const std::string& line) {
-    environment_.logWriter(true, line);
+void AppState::logError(const std::string& line, const std::optional<Wording>& wording) {
+    environment_.logWriter(true, line, wording);
 }
 
 } // namespace tandrel

@@ -45,8 +45,9 @@ class AppState : public std::enable_shared_from_this<AppState> {
         std::filesystem::path home;       // the default folder is home/Tandrel
         std::string computerName;         // sent to devices at pairing
         PairingStore::Hooks pairingHooks; // tests shorten the wrong-code pause
-        // Where log lines go; defaults to the system log.
-        std::function<void(bool isError, const std::string& line)> logWriter;
+        // Where log lines go; defaults to the system log, which keeps a line's code and
+        // parameters in its journal entry.
+        DoctorBoard::LogWriter logWriter;
     };
 
     enum class Property {
@@ -151,7 +152,8 @@ class AppState : public std::enable_shared_from_this<AppState> {
     void endClientSessions(const std::string& clientId);
     explicit AppState(Environment environment);
     void initialise();
-    void logError(const std::string& line);
+    // An error line, with the code of the problem it tells of.
+    void logError(const std::string& line, const std::optional<Wording>& wording);
     // A start that cannot go on: logs the reason, publishes it and stops what had started.
     bool serveFailed(const Wording& reason);
     // The failure's text (from its code) and its code, or neither.

@@ -84,9 +84,9 @@ bool DoctorBoard::set(CheckResult result) {
         return r.level == CheckLevel::problem || r.level == CheckLevel::note;
     };
     if (standing(result) && result.summary != slot.summary)
-        log_(result.level == CheckLevel::problem, result.summary);
+        log_(result.level == CheckLevel::problem, result.summary, result.wording);
     else if (!standing(result) && standing(slot))
-        log_(false, "Cleared: " + slot.summary);
+        log_(false, "Cleared: " + slot.summary, slot.wording);
     slot = std::move(result);
     return true;
 }

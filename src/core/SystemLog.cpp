@@ -10,8 +10,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <sys/un.h>
 #include <syslog.h>
 #include <systemd/sd-journal.h>
@@ -29,7 +31,11 @@ constexpr std::chrono::milliseconds gatherTime{20};
 
 std::atomic<bool> mirror{false};
 
-using Line = std::pair<LogLevel, std::string>;
+struct Line {
+    LogLevel level;
+    std::string text;
+    std::optional<LogCode> code;
+};
 
 // Whether a journal listens. sd_journal_send drops a line quietly and reports success when none
 // does, so its socket is asked directly: connecting a datagram socket to it fails unless it is
@@ -43,6 +49,31 @@ bool journalListens() {
            ::connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
 }
 
+// The parameters as one compact JSON object. They hold peer text and paths, escaped as the text
+// is; a path need not be UTF-8, and the JSON takes a replacement character for a broken sequence
+// rather than losing the entry.
+std::string paramsJson(const std::map<std::string, std::string>& params) {
+    nlohmann::json object = nlohmann::json::object();
+    for (const auto& [name, value] : params)
+        object[name] = escapedPeerText(value);
+    return object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// One journal entry: the text as MESSAGE, and the line's code and parameters where it has them.
+void sendToJournal(const Line& line) {
+    const int priority = line.level == LogLevel::error ? LOG_ERR : LOG_INFO;
+    std::vector<std::string> fields{"MESSAGE=" + line.text, "PRIORITY=" + std::to_string(priority),
+                                    "SYSLOG_IDENTIFIER=tandrel"};
+    if (line.code) {
+        fields.push_back("TANDREL_CODE=" + line.code->code);
+        fields.push_back("TANDREL_PARAMS=" + paramsJson(line.code->params));
+    }
+    std::vector<iovec> parts;
+    for (auto& field : fields)
+        parts.push_back({field.data(), field.size()});
+    sd_journal_sendv(parts.data(), static_cast<int>(parts.size()));
+}
+
 // One journal entry per line; the stderr mirror takes the whole batch in one write. Where no
 // journal listens (a container, a desktop without systemd) the lines go to stderr all the same,
 // so no reason for a failure is lost.
@@ -50,13 +81,11 @@ void writeLines(const std::vector<Line>& lines) {
     const bool journal = journalListens();
     const bool toStderr = mirror || !journal;
     std::string mirrored;
-    for (const auto& [level, line] : lines) {
-        const int priority = level == LogLevel::error ? LOG_ERR : LOG_INFO;
+    for (const auto& line : lines) {
         if (journal)
-            sd_journal_send("MESSAGE=%s", line.c_str(), "PRIORITY=%i", priority,
-                            "SYSLOG_IDENTIFIER=tandrel", nullptr);
+            sendToJournal(line);
         if (toStderr) {
-            mirrored += line;
+            mirrored += line.text;
             mirrored += '\n';
         }
     }
@@ -78,18 +107,18 @@ class LogQueue {
         return *queue;
     }
 
-    void push(LogLevel level, const std::string& line) {
+    void push(Line line) {
         std::unique_lock guard(lock_);
         if (finishing_) {
             // The process is ending: no thread to hand the line to any more.
             guard.unlock();
-            writeLines({{level, line}});
+            writeLines({std::move(line)});
             return;
         }
         if (!writer_.joinable())
             writer_ = std::thread([this] { run(); });
         const bool wasEmpty = lines_.empty();
-        lines_.emplace_back(level, line);
+        lines_.push_back(std::move(line));
         guard.unlock();
         if (wasEmpty)
             arrived_.notify_one();
@@ -152,9 +181,10 @@ bool SystemLog::stderrIsJournal() {
     return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) == stream;
 }
 
-void SystemLog::write(LogLevel level, const std::string& line) {
+void SystemLog::write(LogLevel level, const std::string& line, std::optional<LogCode> code) {
     // Lines carry text from peers; one line stays one line, and no escape reaches a terminal.
-    LogQueue::shared().push(level, escapedPeerText(line));
+    // The parameters are escaped by their JSON.
+    LogQueue::shared().push({level, escapedPeerText(line), std::move(code)});
 }
 
 } // namespace tandrel

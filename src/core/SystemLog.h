@@ -1,10 +1,20 @@
 #pragma once
 
+#include <map>
+#include <optional>
 #include <string>
 
 namespace tandrel {
 
 enum class LogLevel { info, error };
+
+// The stable code of what a line tells of, with its parameters: its journal entry carries them
+// beside the unchanged text (TANDREL_CODE, and TANDREL_PARAMS as a compact JSON object), so that
+// scripts find the line by its code whatever its wording. The stderr mirror shows the text alone.
+struct LogCode {
+    std::string code;
+    std::map<std::string, std::string> params;
+};
 
 // The process's one log writer: every line goes to the journal under the syslog identifier
 // "tandrel", and to stderr when the journal does not take it or when mirroring is on (the daemon,
@@ -21,7 +31,8 @@ class SystemLog {
     // Whether a line written now reaches the person at stderr: mirrored there, or in the journal
     // that stderr is.
     static bool reachesStderr();
-    static void write(LogLevel level, const std::string& line);
+    static void write(LogLevel level, const std::string& line,
+                      std::optional<LogCode> code = std::nullopt);
     static void info(const std::string& line) { write(LogLevel::info, line); }
     static void error(const std::string& line) { write(LogLevel::error, line); }
 };

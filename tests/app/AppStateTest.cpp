@@ -4,6 +4,7 @@
 #include "app/support/FakeServices.h"
 #include "core/SettingsStore.h"
 #include "core/UniqueFd.h"
+#include "doctor/CheckWords.h"
 #include "support/ManualExecutor.h"
 #include "support/TempDir.h"
 #include "usb/USBDevicePort.h"
@@ -36,8 +37,10 @@ class AppStateTest : public ::testing::Test {
         env.services = services;
         env.home = dir / "home";
         env.computerName = "desk";
-        env.logWriter = [this](bool isError, const std::string& line) {
+        env.logWriter = [this](bool isError, const std::string& line,
+                               const std::optional<Wording>& wording) {
             logs.push_back((isError ? "E " : "I ") + line);
+            logWordings.push_back(wording);
         };
         return AppState::create(env);
     }
@@ -47,6 +50,13 @@ class AppStateTest : public ::testing::Test {
     FakeServices& rec = *services;
     std::shared_ptr<ManualExecutor> executor = std::make_shared<ManualExecutor>();
     std::vector<std::string> logs;
+    // The code and parameters each line of logs was written with.
+    std::vector<std::optional<Wording>> logWordings;
+    // Those of the first line written as this one.
+    std::optional<Wording> loggedWording(const std::string& line) const {
+        const auto found = std::find(logs.begin(), logs.end(), line);
+        return found == logs.end() ? std::nullopt : logWordings[found - logs.begin()];
+    }
     std::shared_ptr<SettingsStore> settings_;
 };
 
@@ -67,6 +77,7 @@ TEST_F(AppStateTest, FirstLaunchCreatesTheDefaultFolderAndStartsInOrder) {
     EXPECT_EQ(settings()->integer("port"), 28765);
     EXPECT_EQ(logs.back(),
               "I Control :28765 \u00B7 HTTP :28766 \u00B7 USB :" + std::to_string(usbDevicePort));
+    EXPECT_EQ(logWordings.back(), std::nullopt);
     EXPECT_EQ(state->pairingPIN(), state->pairingStore().pin());
 }
 
@@ -84,6 +95,7 @@ TEST_F(AppStateTest, StoredPortsAreUsedOrRefused) {
         settings_->set("port", c.stored);
         rec.control.reset();
         logs.clear();
+        logWordings.clear();
         auto state = start();
         EXPECT_EQ(state->isServing(), c.control.has_value()) << c.stored;
         if (c.control) {
@@ -105,6 +117,7 @@ TEST_F(AppStateTest, ControlBindFailureStopsEverything) {
     EXPECT_EQ(rec.events,
               (std::vector<std::string>{"watcher.stop", "control.start", "watcher.stop"}));
     EXPECT_EQ(logs.back(), "E Serve failed: Could not bind port 28765.");
+    EXPECT_EQ(logWordings.back(), (Wording{"host.portTaken", {{"port", "28765"}}}));
     EXPECT_FALSE(settings()->contains("folderPath"));
 }
 
@@ -227,6 +240,8 @@ TEST_F(AppStateTest, AFolderNoticeIsShownAndLoggedOnceUntilSharingStartsAgain) {
     EXPECT_EQ(state->folderNoticeWording(),
               (Wording{"host.listingTooLarge", {{"count", "900000"}}}));
     EXPECT_EQ(std::count(logs.begin(), logs.end(), "E Listing refused: " + tooLarge), 1);
+    EXPECT_EQ(loggedWording("E Listing refused: " + tooLarge),
+              (Wording{"listing.tooLarge", {{"count", "900000"}}}));
 
     state->useFolder(dir / "smaller");
     EXPECT_EQ(state->folderNotice(), std::nullopt);
@@ -279,6 +294,7 @@ TEST_F(AppStateTest, AVanishedFolderIsAFailureUntilItIsBack) {
     EXPECT_EQ(state->failureWording(),
               (Wording{"host.folderMissing", {{"path", folder.string()}}}));
     EXPECT_EQ(logs.back(), "E Serve failed: " + *state->failure());
+    EXPECT_EQ(logWordings.back(), state->failureWording());
 
     std::filesystem::create_directories(folder);
     rec.onRevision(3);
@@ -352,9 +368,8 @@ TEST_F(AppStateTest, EveryServerAndTheWatcherAreGivenTheFolderNormalisedOnce) {
 
 namespace {
 CheckResult networkProblem() {
-    return {CheckId::network, CheckLevel::problem,
-            "Network: this computer has no address on the local network", "Connect.",
-            "nmcli device status"};
+    return checkResult(CheckId::network, CheckLevel::problem, {"network.noAddress", {}},
+                       "nmcli device status");
 }
 
 std::vector<CheckResult> reportWith(std::vector<CheckResult> results) {
@@ -394,6 +409,7 @@ TEST_F(AppStateTest, ProblemsArePublishedAndLoggedOnceWhenTheyAppearAndOnceWhenT
     state->addObserver(
         [&](AppState::Property p) { announced += p == AppState::Property::problems; });
     logs.clear();
+    logWordings.clear();
     const auto report = [&](std::vector<CheckResult> results) {
         // From the doctor's thread, as the real one reports.
         std::thread([&] { rec.doctor->onReport({1, reportWith(results)}); }).join();
@@ -431,6 +447,13 @@ TEST_F(AppStateTest, ProblemsArePublishedAndLoggedOnceWhenTheyAppearAndOnceWhenT
                         "I Cleared: DNS-SD: the Avahi daemon is not running",
                         "I Cleared: Network: this computer has no address on the local network",
                         "I DNS-SD: published as \"Tandrel #2\""}));
+    // Each line with the code of the problem it tells of; a cleared one, the problem that ended.
+    const Wording noAddress{"network.noAddress", {}};
+    const Wording notRunning{"dnsSd.notRunning", {}};
+    EXPECT_EQ(logWordings, (std::vector<std::optional<Wording>>{
+                               noAddress, notRunning, notRunning, noAddress,
+                               Wording{"dnsSd.renamed",
+                                       {{"name", "Tandrel #2"}, {"requestedName", "Tandrel"}}}}));
     EXPECT_EQ(announced, 5);
     EXPECT_EQ(state->checks().size(), 8u);
 }
@@ -446,6 +469,8 @@ TEST_F(AppStateTest, ARefusedListingIsOneOfTheProblems) {
     state->useFolder(dir / "smaller");
     EXPECT_TRUE(state->problems().empty());
     EXPECT_EQ(std::count(logs.begin(), logs.end(), "I Cleared: Listing refused: " + tooLarge), 1);
+    EXPECT_EQ(loggedWording("I Cleared: Listing refused: " + tooLarge),
+              (Wording{"listing.tooLarge", {{"count", "900000"}}}));
 }
 
 TEST_F(AppStateTest, TheDoctorCommandAnswersOnceTheChecksAreDone) {

@@ -47,7 +47,7 @@ struct SubscribedHost {
         env.home = dir / "home";
         env.computerName = "desk";
         env.pairingHooks.sleep = [](std::chrono::milliseconds) {};
-        env.logWriter = [](bool, const std::string&) {};
+        env.logWriter = [](bool, const std::string&, const std::optional<Wording>&) {};
         state = AppState::create(env);
         executor->drain();
         host = std::make_unique<InProcessHost>(state);

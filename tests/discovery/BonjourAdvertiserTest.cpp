@@ -140,13 +140,14 @@ TEST_F(BonjourAdvertiserTest, TheHostAdvertisesItsPortAndTheRevisionUntilItStops
     services->realWatcher = [] { return FolderRevisionWatcher::create(); };
     services->realAdvertiser = [] { return std::make_shared<BonjourAdvertiser>(); };
     const LogSink log = lines.sink();
-    auto state = AppState::create({settings,
-                                   mainThread,
-                                   services,
-                                   home.path(),
-                                   "host",
-                                   {},
-                                   [log](bool, const std::string& line) { log(line); }});
+    auto state = AppState::create(
+        {settings,
+         mainThread,
+         services,
+         home.path(),
+         "host",
+         {},
+         [log](bool, const std::string& line, const std::optional<Wording>&) { log(line); }});
 
     ASSERT_TRUE(lines.waitFor("Bonjour published: Tandrel"));
     EXPECT_EQ(browseUntil({{"Tandrel", 40123, "\"rev=1\""}}),

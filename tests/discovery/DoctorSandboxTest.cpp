@@ -56,13 +56,14 @@ TEST_F(DoctorSandboxTest, TheHostsProblemsFollowTheAvahiDaemonWithOneLogLineEach
     services->realAdvertiser = [] { return std::make_shared<BonjourAdvertiser>(); };
     test::LogRecorder lines;
     const LogSink log = lines.sink();
-    auto state = AppState::create({settings,
-                                   mainThread,
-                                   services,
-                                   home.path(),
-                                   "host",
-                                   {},
-                                   [log](bool, const std::string& line) { log(line); }});
+    auto state = AppState::create(
+        {settings,
+         mainThread,
+         services,
+         home.path(),
+         "host",
+         {},
+         [log](bool, const std::string& line, const std::optional<Wording>&) { log(line); }});
     const auto dnsSd = [&] { return state->checks()[0]; };
     ASSERT_TRUE(mainThread->runUntil(
         [&] { return dnsSd().summary == "DNS-SD: published as \"Tandrel\""; }));

@@ -69,7 +69,7 @@ void UiTest::start(bool controlFails) {
     environment.home = temp / "HOME";
     environment.computerName = "Test Computer";
     environment.pairingHooks.sleep = [](std::chrono::milliseconds) {};
-    environment.logWriter = [](bool, const std::string&) {};
+    environment.logWriter = [](bool, const std::string&, const std::optional<Wording>&) {};
     state = AppState::create(environment);
     host = std::make_shared<InProcessHost>(state);
     adapter = std::make_unique<StateAdapter>(host, std::make_shared<UiPreferences>(settings));
