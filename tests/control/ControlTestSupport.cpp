@@ -194,6 +194,9 @@ ServerFixture::ServerFixture(SessionLimits limits, std::filesystem::path root, A
 }
 
 ServerFixture::~ServerFixture() {
+    // Stopped here, sessions and all, while the recorder they log to is alive: an accept handler
+    // may hold the server a moment longer, and the last owner's thread would end it later.
+    server->stop();
     server.reset();
 }
 
