@@ -196,8 +196,14 @@ std::optional<nlohmann::json> journalOf(const std::vector<LoggedLine>& lines) {
         while (covered != "/run" && !fs::exists(covered))
             covered = covered.parent_path();
         std::error_code ec;
-        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount("tmpfs", covered.c_str(), "tmpfs", 0, nullptr) != 0)
+        // Without its own root mount (a chroot) nothing can be kept from the outer namespace, so
+        // nothing is mounted.
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            return nlohmann::json{
+                {"skip",
+                 std::string("no root mount of its own to make private: ") + std::strerror(errno)}}
+                .dump();
+        if (::mount("tmpfs", covered.c_str(), "tmpfs", 0, nullptr) != 0)
             return failed("mount");
         fs::create_directories(folder, ec);
         const int journal = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
@@ -287,6 +293,8 @@ TEST(SystemLog, JournalEntriesCarryALinesCodeBesideItsText) {
     const auto journal = journalOf(lines);
     if (!journal)
         GTEST_SKIP() << "this machine does not let a test make a mount namespace of its own";
+    if (journal->contains("skip"))
+        GTEST_SKIP() << (*journal)["skip"].get<std::string>();
     ASSERT_FALSE(journal->contains("error")) << journal->dump();
     EXPECT_EQ((*journal)["stderr"], texts);
     const auto& entries = (*journal)["entries"];
