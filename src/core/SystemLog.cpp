@@ -183,7 +183,7 @@ bool SystemLog::stderrIsJournal() {
 
 void SystemLog::write(LogLevel level, const std::string& line, std::optional<LogCode> code) {
     // Lines carry text from peers; one line stays one line, and no escape reaches a terminal.
-    // The parameters are escaped by their JSON.
+    // The parameters are escaped as they are written.
     LogQueue::shared().push({level, escapedPeerText(line), std::move(code)});
 }
 

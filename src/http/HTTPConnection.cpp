@@ -276,14 +276,8 @@ void HTTPConnection::sendChunk() {
             finishBody(true);
             return;
         }
-        if (server_.expired()) {
-            cancel();
+        if (bodyOver())
             return;
-        }
-        if (remaining_ < 1) {
-            finishBody(false);
-            return;
-        }
         chunkLeft_ = std::min(remaining_, chunkSize);
         if (++chunks == chunksPerTurn) {
             yieldThen(&HTTPConnection::sendChunk);
@@ -339,15 +333,21 @@ void HTTPConnection::chunkRead(ssize_t count) {
 }
 
 void HTTPConnection::slowChunkSent() {
+    if (!bodyOver())
+        readChunk();
+}
+
+// After a whole chunk: a server gone ends the connection, the last byte sent ends the body.
+bool HTTPConnection::bodyOver() {
     if (server_.expired()) {
         cancel();
-        return;
+        return true;
     }
     if (remaining_ < 1) {
         finishBody(false);
-        return;
+        return true;
     }
-    readChunk();
+    return false;
 }
 
 // A read in flight keeps its own share of the file, which its reader lets go.

@@ -58,6 +58,7 @@ class HTTPConnection : public std::enable_shared_from_this<HTTPConnection> {
     void readChunk();
     void chunkRead(ssize_t count);
     void slowChunkSent();
+    bool bodyOver();
     void closeSlowFile();
     void finishBody(bool failed);
     void logServed();
