@@ -3,9 +3,12 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <systemd/sd-bus.h>
 #include <unistd.h>
@@ -145,7 +148,20 @@ PrivateBus::PrivateBus() {
                  "--nofork", "--nopidfile", static_cast<char*>(nullptr));
         ::_exit(127);
     }
-    if (pid_ > 0 && !waitUntil([&] { return std::filesystem::exists(dir_ / "bus"); })) {
+    // The socket's file is there once it is bound, a moment before it listens: ready once a
+    // connection is taken.
+    const auto listening = [path = (dir_ / "bus").string()] {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+        const bool taken = fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&address),
+                                                sizeof address) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        return taken;
+    };
+    if (pid_ > 0 && !waitUntil(listening)) {
         ::kill(pid_, SIGTERM);
         ::waitpid(pid_, nullptr, 0);
         pid_ = -1;
